@@ -1,0 +1,41 @@
+#include "PositionText.h"
+
+std::string PositionText(const TPosition& p) {
+  std::string text(9, '.');
+  for (int cell = 1; cell <= 9; ++cell) {
+    const std::uint8_t value = p.Cells[cell];
+    text[static_cast<std::size_t>(cell - 1)] = value == PlayerMark     ? 'X'
+                                               : value == ComputerMark ? '0'
+                                                                       : '.';
+  }
+  return text;
+}
+
+std::optional<TPosition> ParsePosition(std::string_view text, std::string* why) {
+  auto fail = [why](std::string reason) -> std::optional<TPosition> {
+    if (why != nullptr) {
+      *why = std::move(reason);
+    }
+    return std::nullopt;
+  };
+  if (text.size() != 9) {
+    return fail("expected 9 characters, got " + std::to_string(text.size()));
+  }
+  TPosition p;
+  for (int cell = 1; cell <= 9; ++cell) {
+    const char c = text[static_cast<std::size_t>(cell - 1)];
+    switch (c) {
+      case '.': p.Cells[cell] = EmptyCell; break;
+      case 'X': p.Cells[cell] = PlayerMark; break;
+      case '0': p.Cells[cell] = ComputerMark; break;
+      case 'O':
+      case 'o':
+        return fail("cell " + std::to_string(cell) +
+                    " is the letter O; the computer's mark is the digit 0");
+      default:
+        return fail("cell " + std::to_string(cell) + " is '" + std::string(1, c) +
+                    "', not one of . X 0");
+    }
+  }
+  return p;
+}
