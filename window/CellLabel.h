@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+// A cell of the grid: a label that can be clicked. Like any hidden widget, a
+// hidden cell receives no clicks.
+class CellLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit CellLabel(QWidget* parent = nullptr);
+
+  // A click from the keyboard; ignored while the cell is hidden.
+  void click();
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed = false;  // a click needs both press and release on the cell
+};

@@ -1,0 +1,181 @@
+#include "TForm1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+
+#include "CellLabel.h"
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  setupUi(this);
+  ApplyClassicLook();
+
+  // Minimise and close, but no maximise: the layout has a fixed design size.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  // The stored size is that of the client area; the menu bar comes on top.
+  const QSize client = size();
+  const QSize window(client.width(), client.height() + MainMenu1->sizeHint().height());
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window,
+                                  QGuiApplication::primaryScreen()->availableGeometry()));
+
+  Label10->adjustSize();  // the status line always fits its text
+  Label10->setAccessibleDescription(tr("status"));
+  ShowBoard();  // gives the hidden cells their accessible names
+}
+
+void TForm1::ApplyClassicLook() {
+  QFont windowFont = QApplication::font();
+  windowFont.setPixelSize(13);
+  setFont(windowFont);
+
+  QPalette windowPalette = palette();
+  windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
+  setPalette(windowPalette);
+
+  QFont cellFont = windowFont;
+  cellFont.setBold(true);
+  for (int i = 1; i <= 9; ++i) {
+    CellLabel* cell = Cell(i);
+    QPalette cellPalette = cell->palette();
+    cellPalette.setColor(QPalette::Window, cellPalette.color(QPalette::Dark));
+    cellPalette.setColor(QPalette::WindowText, Qt::white);
+    cell->setPalette(cellPalette);
+    cell->setFont(cellFont);
+  }
+}
+
+CellLabel* TForm1::Cell(int i) const {
+  const std::array<CellLabel*, 9> cells{Label1, Label2, Label3, Label4, Label5,
+                                        Label6, Label7, Label8, Label9};
+  return cells.at(static_cast<std::size_t>(i - 1));
+}
+
+QString TForm1::CellText(int i) const {
+  switch (Board.Cells[i]) {
+    case EmptyCell: return QStringLiteral(" ");
+    case PlayerMark: return QStringLiteral("X");
+    case ComputerMark: return QStringLiteral("0");
+    default: return QString();
+  }
+}
+
+void TForm1::ShowBoard() {
+  for (int i = 1; i <= 9; ++i) {
+    CellLabel* cell = Cell(i);
+    cell->setText(CellText(i));
+    const QString content = Board.Cells[i] == EmptyCell ? tr("empty") : CellText(i);
+    cell->setAccessibleName(tr("cell %1: %2").arg(i).arg(content));
+  }
+}
+
+void TForm1::SetStatus(const QString& text) {
+  Label10->setText(text);
+  Label10->adjustSize();  // the longest count text must not be clipped
+}
+
+void TForm1::NewGame() {
+  ResetGame();
+  for (int i = 1; i <= 9; ++i) {
+    Cell(i)->setVisible(true);
+  }
+}
+
+void TForm1::ComputerOpens() {
+  RandomOpening();
+  ShowBoard();
+}
+
+void TForm1::ComputerMove() {
+  const TurnOutcome outcome = ComputerTurn();
+  ShowBoard();
+  switch (outcome) {
+    case TurnOutcome::PlayerLine: SetStatus(QStringLiteral("you win")); break;
+    case TurnOutcome::PlayerFilled: SetStatus(QStringLiteral("no win")); break;
+    case TurnOutcome::Moved:
+      SetStatus(QStringLiteral("COMPUTER moves after %1 combinations").arg(Combinations));
+      break;
+    case TurnOutcome::ComputerLine: SetStatus(QStringLiteral("computer wins")); break;
+    case TurnOutcome::ComputerFilled: SetStatus(QStringLiteral("NO WIN")); break;
+    case TurnOutcome::NoMove: break;  // the computer did not move, so there is no count to report
+  }
+}
+
+void TForm1::CellClick(int i) {
+  if (!GameOver && PlacePlayerMark(i)) {
+    ComputerMove();
+  }
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  // Digits 1 to 9 play the cell of that number, as the cells are numbered.
+  const int key = event->key();
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && key >= Qt::Key_1 && key <= Qt::Key_9) {
+    Cell(key - Qt::Key_0)->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::Label1Click() {
+  CellClick(1);
+}
+void TForm1::Label2Click() {
+  CellClick(2);
+}
+void TForm1::Label3Click() {
+  CellClick(3);
+}
+void TForm1::Label4Click() {
+  CellClick(4);
+}
+void TForm1::Label5Click() {
+  CellClick(5);
+}
+void TForm1::Label6Click() {
+  CellClick(6);
+}
+void TForm1::Label7Click() {
+  CellClick(7);
+}
+void TForm1::Label8Click() {
+  CellClick(8);
+}
+void TForm1::Label9Click() {
+  CellClick(9);
+}
+
+void TForm1::Button1Click() {
+  NewGame();
+  ShowBoard();
+  SetStatus(QStringLiteral("let's play"));
+}
+
+void TForm1::playerfirst1Click() {
+  Button1Click();
+}
+
+// Bound but never fired while Button2 stays disabled; the menu reaches the
+// computer-first game.
+void TForm1::Button2Click() {
+  NewGame();
+  ComputerOpens();
+  SetStatus(QStringLiteral("let's play"));
+}
+
+void TForm1::computerfirst1Click() {
+  Button2Click();
+}
+
+void TForm1::Button3Click() {
+  QCoreApplication::quit();
+}
+
+void TForm1::exit1Click() {
+  QCoreApplication::quit();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "GameEngine.h"
+#include "ui_TForm1.h"
+
+class CellLabel;
+
+// The one window. Its components come from the stored layout (TForm1.ui),
+// which also binds each clickable element to the slot of the same name; the
+// game state comes from the engine, whose fields become the form's own.
+class TForm1 : public QMainWindow, public GameEngine, private Ui::TForm1 {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  QString CellText(int i) const;
+  void ShowBoard();
+  void NewGame();
+  void ComputerOpens();
+  void ComputerMove();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private slots:
+  void Label1Click();
+  void Label2Click();
+  void Label3Click();
+  void Label4Click();
+  void Label5Click();
+  void Label6Click();
+  void Label7Click();
+  void Label8Click();
+  void Label9Click();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void playerfirst1Click();
+  void computerfirst1Click();
+  void exit1Click();
+
+ private:
+  void ApplyClassicLook();
+  void CellClick(int i);
+  void SetStatus(const QString& text);
+  CellLabel* Cell(int i) const;  // 1 <= i <= 9
+};
