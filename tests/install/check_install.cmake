@@ -1,0 +1,207 @@
+# cmake -D BUILD_DIR=... -D CONFIG=... -D STAGE_DIR=... -D VERSION=... -D BINDIR=...
+#       -D DATADIR=... -D MANDIR=... -D DOCDIR=... -P check_install.cmake
+#
+# Installs the build with prefix /usr into STAGE_DIR (through DESTDIR) and
+# checks the staged tree: exactly the expected files, icons of the size their
+# directory promises, a desktop entry whose command and icon are installed,
+# the version in the metainfo and manual pages, programs that run, and the
+# validators' verdicts when the validators are installed.
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var BUILD_DIR STAGE_DIR VERSION BINDIR DATADIR MANDIR DOCDIR)
+  if("${${var}}" STREQUAL "")
+    # Without a stage, `--prefix /usr` would write to the real system.
+    message(FATAL_ERROR "${var} is not set")
+  endif()
+endforeach()
+
+set(failures "")
+macro(fail text)
+  list(APPEND failures "${text}")
+endmacro()
+
+file(REMOVE_RECURSE "${STAGE_DIR}")
+file(MAKE_DIRECTORY "${STAGE_DIR}")
+set(ENV{DESTDIR} "${STAGE_DIR}")
+set(config_args "")
+if(NOT "${CONFIG}" STREQUAL "")
+  set(config_args --config "${CONFIG}")
+endif()
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix /usr ${config_args}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+unset(ENV{DESTDIR})
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${status}):\n${output}")
+endif()
+
+# Install directories as the build was configured, under the /usr prefix.
+foreach(dir BINDIR DATADIR MANDIR DOCDIR)
+  if(IS_ABSOLUTE "${${dir}}")
+    set(${dir} "${STAGE_DIR}${${dir}}")
+  else()
+    set(${dir} "${STAGE_DIR}/usr/${${dir}}")
+  endif()
+endforeach()
+
+set(app org.example.TicTacToe)
+set(desktop "${DATADIR}/applications/${app}.desktop")
+set(metainfo "${DATADIR}/metainfo/${app}.metainfo.xml")
+set(icon_sizes 16 32 48 64 128 256)
+set(expected
+  "${BINDIR}/tictactoe"
+  "${BINDIR}/tictactoe-engine"
+  "${desktop}"
+  "${metainfo}"
+  "${DATADIR}/icons/hicolor/scalable/apps/${app}.svg"
+  "${MANDIR}/man6/tictactoe.6"
+  "${MANDIR}/man1/tictactoe-engine.1"
+  "${DOCDIR}/LICENSE")
+foreach(size IN LISTS icon_sizes)
+  list(APPEND expected "${DATADIR}/icons/hicolor/${size}x${size}/apps/${app}.png")
+endforeach()
+
+# Exactly these files: a missing one breaks the desktop, an extra one is most
+# likely a test or benchmark program or a library's headers leaking into the
+# package.
+file(GLOB_RECURSE staged LIST_DIRECTORIES false "${STAGE_DIR}/*")
+foreach(path IN LISTS expected)
+  if(NOT EXISTS "${path}")
+    fail("missing: ${path}")
+  endif()
+endforeach()
+foreach(path IN LISTS staged)
+  if(NOT path IN_LIST expected)
+    fail("not meant to be installed: ${path}")
+  endif()
+endforeach()
+
+# An icon theme trusts the directory name for the size.
+foreach(size IN LISTS icon_sizes)
+  set(png "${DATADIR}/icons/hicolor/${size}x${size}/apps/${app}.png")
+  if(EXISTS "${png}")
+    file(READ "${png}" header LIMIT 24 HEX)
+    string(SUBSTRING "${header}" 0 16 signature)
+    string(SUBSTRING "${header}" 32 8 width_hex)
+    string(SUBSTRING "${header}" 40 8 height_hex)
+    math(EXPR width "0x${width_hex}")
+    math(EXPR height "0x${height_hex}")
+    if(NOT signature STREQUAL "89504e470d0a1a0a")
+      fail("not a PNG picture: ${png}")
+    elseif(NOT width EQUAL size OR NOT height EQUAL size)
+      fail("${png} is ${width}x${height}, not ${size}x${size}")
+    endif()
+  endif()
+endforeach()
+
+# The menu entry must start a program that is installed and name an icon that
+# is installed.
+if(EXISTS "${desktop}")
+  file(STRINGS "${desktop}" exec_lines REGEX "^Exec=")
+  file(STRINGS "${desktop}" icon_lines REGEX "^Icon=")
+  string(REGEX REPLACE "^Exec=([^ ]*).*" "\\1" command "${exec_lines}")
+  string(REGEX REPLACE "^Icon=" "" icon "${icon_lines}")
+  if(command STREQUAL "" OR NOT EXISTS "${BINDIR}/${command}")
+    fail("desktop entry runs '${command}', which is not installed in ${BINDIR}")
+  endif()
+  if(NOT icon STREQUAL app)
+    fail("desktop entry names icon '${icon}', but the installed icons are named ${app}")
+  endif()
+endif()
+
+# A new version needs its release entry for software centres and its number in
+# the manual pages' footers; software centres also hide programs without a
+# content rating, which the validator here reports only as information.
+string(REPLACE "." "\\." version_re "${VERSION}")
+if(EXISTS "${metainfo}")
+  file(READ "${metainfo}" text)
+  if(NOT text MATCHES "<release version=\"${version_re}\"")
+    fail("${metainfo} has no release entry for version ${VERSION}")
+  endif()
+  if(NOT text MATCHES "<content_rating type=\"oars-1.1\"")
+    fail("${metainfo} has no oars-1.1 content rating")
+  endif()
+endif()
+foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man1/tictactoe-engine.1")
+  if(EXISTS "${page}")
+    file(STRINGS "${page}" title REGEX "^\\.TH ")
+    if(NOT title MATCHES "\"tictactoe ${version_re}\"")
+      fail("${page} is not marked as version ${VERSION}: ${title}")
+    endif()
+  endif()
+endforeach()
+
+# The installed programs load and run: the tool answers --help, and the game,
+# given no display, exits with its own status 1 for that, not a loader error.
+if(EXISTS "${BINDIR}/tictactoe-engine")
+  execute_process(COMMAND "${BINDIR}/tictactoe-engine" --help
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR output STREQUAL "")
+    fail("installed tictactoe-engine --help: status ${status}, output '${output}' ${errors}")
+  endif()
+endif()
+if(EXISTS "${BINDIR}/tictactoe")
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+      --unset=QT_QPA_PLATFORM "${BINDIR}/tictactoe"
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 1)
+    fail("installed tictactoe without a display: status ${status}, not 1: ${errors}")
+  endif()
+endif()
+
+# Distributions reject a RUNPATH in programs that link only system libraries.
+foreach(program tictactoe tictactoe-engine)
+  if(EXISTS "${BINDIR}/${program}")
+    file(READ_ELF "${BINDIR}/${program}" RPATH rpath RUNPATH runpath CAPTURE_ERROR elf_error)
+    if(NOT "${rpath}${runpath}" STREQUAL "")
+      fail("installed ${program} has a library search path: ${rpath}${runpath}")
+    endif()
+  endif()
+endforeach()
+
+# The validators are optional tools; when one is missing its check is skipped.
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE AND EXISTS "${desktop}")
+  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${desktop}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0 OR output MATCHES "error:|warning:")
+    fail("desktop-file-validate:\n${output}")
+  endif()
+elseif(NOT DESKTOP_FILE_VALIDATE)
+  message(STATUS "desktop-file-validate not installed: desktop entry check skipped")
+endif()
+
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI AND EXISTS "${metainfo}")
+  execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net "${metainfo}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    fail("appstreamcli validate:\n${output}")
+  endif()
+elseif(NOT APPSTREAMCLI)
+  message(STATUS "appstreamcli not installed: metainfo check skipped")
+endif()
+
+# Manual pages that format with warnings show garbage to the reader.
+find_program(GROFF groff)
+if(GROFF)
+  foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man1/tictactoe-engine.1")
+    if(EXISTS "${page}")
+      execute_process(COMMAND "${GROFF}" -man -ww -z "${page}"
+        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+      if(NOT status EQUAL 0 OR NOT output STREQUAL "")
+        fail("groff warns about ${page}:\n${output}")
+      endif()
+    endif()
+  endforeach()
+else()
+  message(STATUS "groff not installed: manual page check skipped")
+endif()
+
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "installed tree in ${STAGE_DIR} is complete")
