@@ -17,9 +17,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
 
-  // The stored size is that of the client area; the menu bar comes on top.
+  // The stored size is that of the client area; the menu bar comes on top,
+  // as tall as the main window's layout will make it at that width (its
+  // size hint can be a pixel short).
   const QSize client = size();
-  const QSize window(client.width(), client.height() + MainMenu1->sizeHint().height());
+  const QSize window(client.width(), client.height() + MainMenu1->heightForWidth(client.width()));
   setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window,
                                   QGuiApplication::primaryScreen()->availableGeometry()));
 
