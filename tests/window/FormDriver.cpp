@@ -1,0 +1,93 @@
+#include "FormDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <string>
+
+#include "CellLabel.h"
+#include "PositionText.h"
+
+QObject* FindNamed(const TForm1& form, const char* name) {
+  QObject* found = form.findChild<QObject*>(QLatin1String(name));
+  if (found == nullptr) {
+    qFatal("the form has no element named %s", name);
+  }
+  return found;
+}
+
+CellLabel* Cell(const TForm1& form, int i) {
+  const std::string name = "Label" + std::to_string(i);
+  return qobject_cast<CellLabel*>(FindNamed(form, name.c_str()));
+}
+
+QLabel* Status(const TForm1& form) {
+  return qobject_cast<QLabel*>(FindNamed(form, "Label10"));
+}
+
+QPushButton* Button(const TForm1& form, int i) {
+  const std::string name = "Button" + std::to_string(i);
+  return qobject_cast<QPushButton*>(FindNamed(form, name.c_str()));
+}
+
+QAction* Action(const TForm1& form, const char* name) {
+  return qobject_cast<QAction*>(FindNamed(form, name));
+}
+
+void UseGameStyle() {
+  QApplication::setStyle(QStringLiteral("Windows"));
+}
+
+void ClickCell(TForm1& form, int i) {
+  const CellLabel* cell = Cell(form, i);
+  const QPoint where = cell->mapTo(&form, cell->rect().center());
+  QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+}
+
+void ClickCells(TForm1& form, QStringView cells) {
+  for (QChar digit : cells) {
+    ClickCell(form, digit.digitValue());
+  }
+}
+
+QString BoardText(const TForm1& form) {
+  return QString::fromStdString(PositionText(form.Board));
+}
+
+QString CaptionText(const TForm1& form) {
+  QString text;
+  for (int i = 1; i <= 9; ++i) {
+    const QString caption = Cell(form, i)->text();
+    if (caption == QLatin1String(" ")) {
+      text += QLatin1Char('.');
+    } else if (caption == QLatin1String("X") || caption == QLatin1String("0")) {
+      text += caption;
+    } else {
+      text += QLatin1Char('?');
+    }
+  }
+  return text;
+}
+
+void SetBoard(TForm1& form, QStringView text) {
+  std::string why;
+  const auto position = ParsePosition(text.toString().toStdString(), &why);
+  if (!position) {
+    qFatal("bad board in a test: %s", why.c_str());
+  }
+  form.Board = *position;
+  form.ShowBoard();
+}
+
+QMap<QString, QRect> Geometries(const TForm1& form) {
+  QMap<QString, QRect> geometries;
+  for (const QWidget* widget : form.findChildren<QWidget*>()) {
+    if (!widget->objectName().isEmpty()) {
+      geometries.insert(widget->objectName(), widget->geometry());
+    }
+  }
+  return geometries;
+}

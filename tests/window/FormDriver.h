@@ -1,0 +1,45 @@
+#pragma once
+
+// Reaching and driving the game window the way a person does, for the
+// window tests. Boards are 9-character text in reading order: '.' empty,
+// 'X' the person, '0' the computer.
+
+#include <QMap>
+#include <QRect>
+#include <QString>
+#include <QStringView>
+
+#include "TForm1.h"
+
+class CellLabel;
+class QAction;
+class QLabel;
+class QPushButton;
+
+// The named child of the form; a missing one ends the run, since every test
+// after it would only report the same renamed element.
+QObject* FindNamed(const TForm1& form, const char* name);
+
+CellLabel* Cell(const TForm1& form, int i);  // 1 <= i <= 9
+QLabel* Status(const TForm1& form);
+QPushButton* Button(const TForm1& form, int i);  // 1 <= i <= 3
+QAction* Action(const TForm1& form, const char* name);
+
+// The game's look depends on the style; the game sets this one at start-up.
+void UseGameStyle();
+
+// Clicks the window where cell i lies, so that hit testing picks the widget
+// as for a real mouse: while the cell is hidden the click misses it.
+void ClickCell(TForm1& form, int i);
+// Clicks the cells named by the digits of `cells`, one after another.
+void ClickCells(TForm1& form, QStringView cells);
+
+QString BoardText(const TForm1& form);
+// The captions of the nine cells as board text; a caption that is not " ",
+// "X" or "0" shows as '?'.
+QString CaptionText(const TForm1& form);
+// Puts a position on the board and on screen. `text` must be a valid board.
+void SetBoard(TForm1& form, QStringView text);
+
+// Geometry of every named widget on the form, by object name.
+QMap<QString, QRect> Geometries(const TForm1& form);
