@@ -27,6 +27,8 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Windows"));  // the classic, unthemed look
+  // Lets the desktop match the window with its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.TicTacToe"));
   TForm1 form;
   form.show();
   return QApplication::exec();
