@@ -1,0 +1,203 @@
+#include "EngineTool.h"
+
+#include <algorithm>
+#include <istream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "ComputerAnswer.h"
+#include "GameEngine.h"
+#include "GameSweep.h"
+#include "PositionText.h"
+
+namespace {
+
+constexpr std::string_view ToolName = "tictactoe-engine";
+
+constexpr std::string_view Usage =
+    "Usage: tictactoe-engine [POSITION...]\n"
+    "       tictactoe-engine --all\n";
+
+constexpr std::string_view Help = R"(
+Shows the move the computer of the noughts-and-crosses game makes on a
+position, and how much searching it took to find it.
+
+A position is 9 characters giving the cells in reading order,
+  1 2 3
+  4 5 6
+  7 8 9
+where '.' is an empty cell, 'X' the person's mark and '0' (the digit zero)
+the computer's. The computer is the one to move, so the position must have
+no line and at least one free cell. Positions come from the arguments or,
+when there are none, one per line from standard input.
+
+For each position one line is printed:
+  POSITION CELL COMBINATIONS PASS
+CELL is the cell the computer plays, or "none". COMBINATIONS is the count of
+search steps the game reports for that move. PASS is "first" when the first
+pass, which accepts only a forced win, found the move, and "second" when the
+second pass, which also accepts a draw, found it. For example, after the
+person opens in cell 8 the computer plays cell 2:
+  .......X. 2 2275 second
+
+Options:
+  --all   Answer every position on which the computer is asked to move in
+          some game, with the person opening or the computer opening in one
+          of cells 1 to 8, in text order. A summary follows:
+            positions N, largest count M, person lines K
+          M is the largest COMBINATIONS printed; K counts the answers after
+          which the person could complete a line, or where the computer found
+          no move. K is 0 when the computer never loses.
+  --help, -h
+          Show this text.
+
+Exit status: 0 when every position was answered (with --all: K is 0), 1 when
+a position was rejected, each with a message on standard error (with --all:
+K is not 0), 2 on a usage error.
+)";
+
+std::string AnswerLine(std::string_view text, const ComputerAnswer& answer) {
+  std::string line(text);
+  line += ' ';
+  line += answer.Cell == GameEngine::NoAcceptableMove ? "none" : std::to_string(answer.Cell);
+  line += ' ';
+  line += std::to_string(answer.Combinations);
+  line += answer.FirstPass ? " first" : " second";
+  return line;
+}
+
+// Why the computer would not be asked to move on `position`, if it would not.
+std::optional<std::string> WhyOver(GameEngine& engine, const TPosition& position) {
+  if (engine.PlayerWins(position)) {
+    return "the game is over: X already has a line";
+  }
+  if (engine.ComputerWins(position)) {
+    return "the game is over: 0 already has a line";
+  }
+  if (engine.BoardFull(position)) {
+    return "the game is over: the board is full";
+  }
+  return std::nullopt;
+}
+
+// Prints the answer to `text`, or reports under `where` why there is none.
+// Returns false when the position was rejected.
+bool AnswerPosition(GameEngine& engine, std::string_view text, std::string_view where,
+                    std::ostream& out, std::ostream& err) {
+  std::string why;
+  std::optional<TPosition> position = ParsePosition(text, &why);
+  if (position) {
+    if (std::optional<std::string> over = WhyOver(engine, *position)) {
+      why = std::move(*over);
+      position.reset();
+    }
+  }
+  if (!position) {
+    err << ToolName << ": " << where << ": " << why << '\n';
+    return false;
+  }
+  out << AnswerLine(text, AskComputer(engine, *position)) << '\n';
+  return true;
+}
+
+int AnswerArguments(std::span<const std::string> positions, std::ostream& out, std::ostream& err) {
+  GameEngine engine;
+  bool allAnswered = true;
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const std::string where = "argument " + std::to_string(i + 1);
+    allAnswered &= AnswerPosition(engine, positions[i], where, out, err);
+  }
+  return allAnswered ? 0 : 1;
+}
+
+int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err) {
+  GameEngine engine;
+  bool allAnswered = true;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.ends_with('\r')) {
+      line.pop_back();  // a line ended the Windows way
+    }
+    const std::string where = "line " + std::to_string(number);
+    allAnswered &= AnswerPosition(engine, line, where, out, err);
+  }
+  return allAnswered ? 0 : 1;
+}
+
+// Whether the game, after the computer's answer on `position`, lets the
+// person complete a line with the next move; also when there is no answer.
+bool PersonGetsLine(GameEngine& engine, TPosition position, const ComputerAnswer& answer) {
+  if (answer.Cell == GameEngine::NoAcceptableMove) {
+    return true;
+  }
+  position.Cells[answer.Cell] = ComputerMark;
+  if (engine.ComputerWins(position)) {
+    return false;
+  }
+  for (int cell = 1; cell <= 9; ++cell) {
+    if (position.Cells[cell] == EmptyCell) {
+      TPosition reply = position;
+      reply.Cells[cell] = PlayerMark;
+      if (engine.PlayerWins(reply)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int AnswerAll(std::ostream& out) {
+  GameEngine engine;
+  int largest = 0;
+  int personLines = 0;
+  const std::map<std::string, ComputerAnswer> sweep = SweepGames(engine);
+  for (const auto& [text, answer] : sweep) {
+    out << AnswerLine(text, answer) << '\n';
+    largest = std::max(largest, answer.Combinations);
+    // The sweep made each text from a position, so it parses.
+    personLines += PersonGetsLine(engine, *ParsePosition(text), answer) ? 1 : 0;
+  }
+  out << "positions " << sweep.size() << ", largest count " << largest << ", person lines "
+      << personLines << '\n';
+  return personLines == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int RunEngineTool(std::span<const std::string> args, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
+  bool all = false;
+  bool help = false;
+  std::vector<std::string> positions;
+  for (const std::string& arg : args) {
+    if (arg == "--all") {
+      all = true;
+    } else if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg.starts_with('-')) {
+      err << ToolName << ": unknown option '" << arg << "'\n" << Usage;
+      return 2;
+    } else {
+      positions.push_back(arg);
+    }
+  }
+  if (help) {
+    out << Usage << Help;
+    return 0;
+  }
+  if (all && !positions.empty()) {
+    err << ToolName << ": --all takes no positions\n" << Usage;
+    return 2;
+  }
+  if (all) {
+    return AnswerAll(out);
+  }
+  if (!positions.empty()) {
+    // Here every argument is a position, so their numbers are the arguments'.
+    return AnswerArguments(positions, out, err);
+  }
+  return AnswerLines(in, out, err);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The command-line tool `tictactoe-engine` without its process, so that tests
+// can drive it through streams: it shows the computer's answer to positions,
+// or to every position the computer meets in play.
+
+#include <iosfwd>
+#include <span>
+#include <string>
+
+// `args` are the command-line arguments after the program name; positions come
+// from them or, when there are none, from `in`. Returns the exit status:
+// 0 when all went well, 1 when a position was rejected or the sweep found an
+// answer that lets the person complete a line, 2 on a usage error.
+int RunEngineTool(std::span<const std::string> args, std::istream& in, std::ostream& out,
+                  std::ostream& err);
