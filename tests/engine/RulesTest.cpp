@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "BoardFromText.h"
+#include "GameEngine.h"
+
+namespace {
+
+constexpr std::array<std::array<int, 3>, 8> AllLines{{
+    {1, 2, 3},
+    {4, 5, 6},
+    {7, 8, 9},
+    {1, 4, 7},
+    {2, 5, 8},
+    {3, 6, 9},
+    {1, 5, 9},
+    {3, 5, 7},
+}};
+
+TEST(Rules, EveryLineCountsForItsMarkOnly) {
+  GameEngine engine;
+  for (const auto& line : AllLines) {
+    for (const char mark : {'X', '0'}) {
+      std::string text(9, '.');
+      for (const int cell : line) {
+        text[static_cast<std::size_t>(cell - 1)] = mark;
+      }
+      SCOPED_TRACE(text);
+      const TPosition p = BoardFromText(text);
+      EXPECT_EQ(engine.PlayerWins(p), mark == 'X');
+      EXPECT_EQ(engine.ComputerWins(p), mark == '0');
+    }
+  }
+}
+
+// The third cell taken by the other mark catches a test that looks at only
+// two cells of a line.
+TEST(Rules, TwoOfALineAreNoLine) {
+  GameEngine engine;
+  for (const auto& line : AllLines) {
+    for (const int other : line) {
+      for (const char mark : {'X', '0'}) {
+        std::string text(9, '.');
+        for (const int cell : line) {
+          text[static_cast<std::size_t>(cell - 1)] = cell != other ? mark : mark == 'X' ? '0' : 'X';
+        }
+        SCOPED_TRACE(text);
+        const TPosition p = BoardFromText(text);
+        EXPECT_FALSE(engine.PlayerWins(p));
+        EXPECT_FALSE(engine.ComputerWins(p));
+      }
+    }
+  }
+}
+
+struct RulesCase {
+  const char* name;
+  const char* board;
+  bool playerWins;
+  bool computerWins;
+  bool full;
+  int occupied;
+};
+
+constexpr RulesCase RulesCases[] = {
+    {"empty board", ".........", false, false, false, 0},
+    {"full board with a line of 0", "000XX0XX0", false, true, true, 9},
+    {"full board without a line", "X0XX000XX", false, false, true, 9},
+    {"eight marks", "X0X0X0.X0", false, false, false, 8},
+    {"X on the rising diagonal", "..X.X.X..", true, false, false, 3},
+    {"lines of both marks", "XXX000...", true, true, false, 6},
+};
+
+TEST(Rules, LinesAndFullBoards) {
+  for (const RulesCase& c : RulesCases) {
+    SCOPED_TRACE(c.name);
+    GameEngine engine;
+    const TPosition p = BoardFromText(c.board);
+    EXPECT_EQ(engine.PlayerWins(p), c.playerWins);
+    EXPECT_EQ(engine.ComputerWins(p), c.computerWins);
+    EXPECT_EQ(engine.BoardFull(p), c.full);
+    EXPECT_EQ(engine.Occupied, c.occupied);
+  }
+}
+
+TEST(Rules, RuleTestsLeaveTheirPositionAlone) {
+  GameEngine engine;
+  const TPosition p = BoardFromText("XX0.0X...");
+  TPosition copy = p;
+  engine.PlayerWins(copy);
+  engine.ComputerWins(copy);
+  engine.BoardFull(copy);
+  EXPECT_EQ(copy, p);
+}
+
+TEST(Rules, OccupiedFollowsTheLatestBoardFull) {
+  GameEngine engine;
+  engine.Board = BoardFromText("X...0....");
+  engine.Work = BoardFromText("X0X.0..X.");
+  engine.BoardFull(engine.Board);
+  EXPECT_EQ(engine.Occupied, 2);
+  engine.BoardFull(engine.Work);
+  EXPECT_EQ(engine.Occupied, 5);
+  engine.BoardFull(engine.Board);
+  EXPECT_EQ(engine.Occupied, 2);
+}
+
+}  // namespace
