@@ -41,6 +41,15 @@ void UseGameStyle() {
   QApplication::setStyle(QStringLiteral("Windows"));
 }
 
+void StartGame(TForm1& form, QStringView opening) {
+  if (opening.isEmpty()) {
+    Action(form, "playerfirst1")->trigger();
+  } else {
+    Action(form, "computerfirst1")->trigger();
+    SetBoard(form, opening);
+  }
+}
+
 void ClickCell(TForm1& form, int i) {
   const CellLabel* cell = Cell(form, i);
   const QPoint where = cell->mapTo(&form, cell->rect().center());

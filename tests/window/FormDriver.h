@@ -28,6 +28,10 @@ QAction* Action(const TForm1& form, const char* name);
 // The game's look depends on the style; the game sets this one at start-up.
 void UseGameStyle();
 
+// Starts a game from the menu: the person's when `opening` is empty, else
+// the computer's with `opening` on the board in place of the random one.
+void StartGame(TForm1& form, QStringView opening);
+
 // Clicks the window where cell i lies, so that hit testing picks the widget
 // as for a real mouse: while the cell is hidden the click misses it.
 void ClickCell(TForm1& form, int i);

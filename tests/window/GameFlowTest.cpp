@@ -18,17 +18,6 @@ QString CountText(int combinations) {
   return QStringLiteral("COMPUTER moves after %1 combinations").arg(combinations);
 }
 
-// A person-first game with the computer's opening, if any, set by hand:
-// the drawn one is random.
-void StartGame(TForm1& form, const QString& opening) {
-  if (opening.isEmpty()) {
-    Action(form, "playerfirst1")->trigger();
-  } else {
-    Action(form, "computerfirst1")->trigger();
-    SetBoard(form, opening);
-  }
-}
-
 }  // namespace
 
 class GameFlowTest : public QObject {
@@ -200,7 +189,7 @@ class GameFlowTest : public QObject {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, QString());
+    StartGame(form, u"");
     for (QChar cell : QStringLiteral("1276")) {
       const int before = form.Combinations;
       ClickCell(form, cell.digitValue());
@@ -220,7 +209,7 @@ class GameFlowTest : public QObject {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, QString());
+    StartGame(form, u"");
     ClickCell(form, 5);
     QCOMPARE(BoardText(form), QStringLiteral("0...X...."));
     const QString status = Status(form)->text();
@@ -236,7 +225,7 @@ class GameFlowTest : public QObject {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, QString());
+    StartGame(form, u"");
     ClickCells(form, u"124");
     QCOMPARE(BoardText(form), QStringLiteral("XX0X0.0.."));
     QVERIFY(form.GameOver);
@@ -283,7 +272,7 @@ class GameFlowTest : public QObject {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, QString());
+    StartGame(form, u"");
     ClickCells(form, played);
     if (starter == QLatin1String("Button1")) {
       QTest::mouseClick(Button(form, 1), Qt::LeftButton);
@@ -322,7 +311,7 @@ class GameFlowTest : public QObject {
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, QString());
+    StartGame(form, u"");
     SetBoard(form, before);
     const QMap<QString, QRect> geometries = Geometries(form);
     ClickCell(form, cell);
