@@ -27,7 +27,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
   Label10->adjustSize();  // the status line always fits its text
   Label10->setAccessibleDescription(tr("status"));
-  ShowBoard();  // gives the hidden cells their accessible names
+  for (int i = 1; i <= 9; ++i) {
+    NameCell(i);  // the cells keep no caption until the first game
+  }
 }
 
 void TForm1::ApplyClassicLook() {
@@ -68,11 +70,16 @@ QString TForm1::CellText(int i) const {
 
 void TForm1::ShowBoard() {
   for (int i = 1; i <= 9; ++i) {
-    CellLabel* cell = Cell(i);
-    cell->setText(CellText(i));
-    const QString content = Board.Cells[i] == EmptyCell ? tr("empty") : CellText(i);
-    cell->setAccessibleName(tr("cell %1: %2").arg(i).arg(content));
+    Cell(i)->setText(CellText(i));
+    NameCell(i);
   }
+}
+
+// A screen reader hears the cell's number and what is in it; a lone "X" or a
+// space would say neither.
+void TForm1::NameCell(int i) {
+  const QString content = Board.Cells[i] == EmptyCell ? tr("empty") : CellText(i);
+  Cell(i)->setAccessibleName(tr("cell %1: %2").arg(i).arg(content));
 }
 
 void TForm1::SetStatus(const QString& text) {

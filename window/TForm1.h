@@ -45,6 +45,7 @@ class TForm1 : public QMainWindow, public GameEngine, private Ui::TForm1 {
  private:
   void ApplyClassicLook();
   void CellClick(int i);
+  void NameCell(int i);
   void SetStatus(const QString& text);
   CellLabel* Cell(int i) const;  // 1 <= i <= 9
 };

@@ -60,7 +60,7 @@ class FormLayoutTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const CellLabel* label = Cell(form, cell);
     QVERIFY(label->isHidden());
-    QVERIFY2(label->text().trimmed().isEmpty(), qPrintable(label->text()));
+    QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));
     QCOMPARE(label->geometry(), QRect(position, QSize(12, 16)));
   }
 

@@ -95,13 +95,14 @@ class KeyboardTest : public QObject {
     }
     ClickCells(form, played);
     const QString board = BoardText(form);
+    const QString captions = CaptionText(form);
     const QString status = Status(form)->text();
     const int combinations = form.Combinations;
     for (QChar key : keys) {
       QTest::keyClick(&form, DigitKey(key), modifiers);
     }
     QCOMPARE(BoardText(form), board);
-    QCOMPARE(CaptionText(form), board);
+    QCOMPARE(CaptionText(form), captions);
     QCOMPARE(Status(form)->text(), status);
     QCOMPARE(form.Combinations, combinations);
   }

@@ -105,7 +105,10 @@ class SoakTest : public QObject {
       const QByteArray where = "after: " + trail.join(QStringLiteral(", ")).toUtf8();
 
       for (int i = 1; i <= 9; ++i) {
-        QVERIFY2(Cell(form, i)->text() == Glyph(form.Board.Cells[i]), where);
+        // Until the first game the hidden cells have no caption at all.
+        const QString expected =
+            Cell(form, i)->isVisible() ? Glyph(form.Board.Cells[i]) : QString();
+        QVERIFY2(Cell(form, i)->text() == expected, where);
       }
       QVERIFY2(!form.PlayerWins(form.Board), where);
       QVERIFY2(!Button(form, 2)->isEnabled(), where);
