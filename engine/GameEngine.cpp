@@ -4,63 +4,97 @@
 
 namespace {
 
-// The eight lines in the order both line tests examine them.
-constexpr std::array<std::array<int, 3>, 8> Lines{{
-    {1, 2, 3},
-    {4, 5, 6},
-    {7, 8, 9},
-    {1, 4, 7},
-    {2, 5, 8},
-    {3, 6, 9},
-    {1, 5, 9},
-    {3, 5, 7},
-}};
-
-bool HasLine(const TPosition& p, std::uint8_t mark) {
-  for (const auto& line : Lines) {
-    if (p.Cells[line[0]] == mark && p.Cells[line[1]] == mark && p.Cells[line[2]] == mark) {
-      return true;
-    }
-  }
-  return false;
+constexpr unsigned LineMask(int a, int b, int c) {
+  return (1U << (a - 1)) | (1U << (b - 1)) | (1U << (c - 1));
 }
 
-// The first empty cell from cell `from` upward. Every caller's precondition
-// guarantees one exists at or before cell 9.
-int FirstEmpty(const TPosition& p, int from) {
-  for (int cell = from; cell <= 9; ++cell) {
-    if (p.Cells[cell] == EmptyCell) {
-      return cell;
+// The eight lines of three.
+constexpr std::array<unsigned, 8> Lines{
+    LineMask(1, 2, 3), LineMask(4, 5, 6), LineMask(7, 8, 9), LineMask(1, 4, 7),
+    LineMask(2, 5, 8), LineMask(3, 6, 9), LineMask(1, 5, 9), LineMask(3, 5, 7),
+};
+
+// For every set of cells, whether it holds a whole line.
+constexpr std::array<bool, 512> HoldsLine = [] {
+  std::array<bool, 512> table{};
+  for (unsigned cells = 0; cells <= PackedPosition::AllCells; ++cells) {
+    for (unsigned line : Lines) {
+      table[cells] = table[cells] || (cells & line) == line;
     }
   }
-  assert(false && "no empty cell where one was promised");
-  return 0;
+  return table;
+}();
+
+// The level operations proper. The engine's methods of the same names run
+// them on Work; the search runs them on its own copy of a level.
+// Scans go upward and the callers' preconditions promise them a cell.
+
+void FillLast(PackedPosition& w) {
+  const int cell = w.FirstEmpty(1);
+  w.Computer |= PackedPosition::Bit(cell);
+  w.ComputerCell = cell;
+  w.PlayerCell = cell;
 }
 
-bool NoneEmptyAfter(const TPosition& p, int cell) {
-  for (int c = cell + 1; c <= 9; ++c) {
-    if (p.Cells[c] == EmptyCell) {
-      return false;
-    }
+// `occupied` is the count of marks on w, as BoardFull leaves it.
+void Seed(PackedPosition& w, int occupied, int pos, int off) {
+  assert(occupied < 9);
+  if (occupied == 8) {
+    FillLast(w);
+    return;
   }
+  const int computer = w.FirstEmpty(pos);
+  w.Computer |= PackedPosition::Bit(computer);
+  w.ComputerCell = computer;
+  const int player = w.FirstEmpty(off);
+  w.Player |= PackedPosition::Bit(player);
+  w.PlayerCell = player;
+}
+
+bool NextComputer(PackedPosition& w) {
+  const int b = w.ComputerCell;
+  const int a = w.PlayerCell;
+  if (b >= a && w.NoneEmptyAfter(b)) {
+    return false;
+  }
+  // Undo both moves of the level. After FillLast a == b, and clearing the
+  // person's bit there is harmless: that level never gets here.
+  w.Computer &= ~PackedPosition::Bit(b);
+  w.Player &= ~PackedPosition::Bit(a);
+  // When b < a the vacated cell a lies after b, so this finds a cell.
+  const int computer = w.FirstEmpty(b + 1);
+  w.Computer |= PackedPosition::Bit(computer);
+  w.ComputerCell = computer;
+  const int player = w.FirstEmpty(1);
+  w.Player |= PackedPosition::Bit(player);
+  w.PlayerCell = player;
+  return true;
+}
+
+bool NextReply(PackedPosition& w) {
+  const int a = w.PlayerCell;
+  if (w.NoneEmptyAfter(a)) {
+    return false;
+  }
+  w.Player &= ~PackedPosition::Bit(a);
+  const int player = w.FirstEmpty(a + 1);
+  w.Player |= PackedPosition::Bit(player);
+  w.PlayerCell = player;
   return true;
 }
 
 }  // namespace
 
 bool GameEngine::PlayerWins(TPosition p) const {
-  return HasLine(p, PlayerMark);
+  return HoldsLine[PackedPosition::From(p).Player];
 }
 
 bool GameEngine::ComputerWins(TPosition p) const {
-  return HasLine(p, ComputerMark);
+  return HoldsLine[PackedPosition::From(p).Computer];
 }
 
 bool GameEngine::BoardFull(TPosition p) {
-  Occupied = 0;
-  for (std::uint8_t value : p.Cells.bytes) {
-    Occupied += value != EmptyCell ? 1 : 0;
-  }
+  Occupied = PackedPosition::From(p).Occupied();
   return Occupied == 9;
 }
 
@@ -77,53 +111,32 @@ int GameEngine::PopLevel() {
 
 void GameEngine::SeedLevel(int pos, int off) {
   BoardFull(Work);
-  assert(Occupied < 9);
-  if (Occupied == 8) {
-    FillLastCell();
-    return;
-  }
-  const int computer = FirstEmpty(Work, pos);
-  Work.Cells[computer] = ComputerMark;
-  Work.ComputerCell = computer;
-  const int player = FirstEmpty(Work, off);
-  Work.Cells[player] = PlayerMark;
-  Work.PlayerCell = player;
+  PackedPosition w = PackedPosition::From(Work);
+  Seed(w, Occupied, pos, off);
+  w.StoreTo(Work);
 }
 
 void GameEngine::FillLastCell() {
-  const int cell = FirstEmpty(Work, 1);
-  Work.Cells[cell] = ComputerMark;
-  Work.ComputerCell = cell;
-  Work.PlayerCell = cell;
+  PackedPosition w = PackedPosition::From(Work);
+  FillLast(w);
+  w.StoreTo(Work);
 }
 
 bool GameEngine::NextComputerMove() {
-  const int b = Work.ComputerCell;
-  const int a = Work.PlayerCell;
-  if (b >= a && NoneEmptyAfter(Work, b)) {
+  PackedPosition w = PackedPosition::From(Work);
+  if (!NextComputer(w)) {
     return false;
   }
-  Work.Cells[b] = EmptyCell;
-  Work.Cells[a] = EmptyCell;
-  // When b < a the vacated cell a lies after b, so this finds a cell.
-  const int computer = FirstEmpty(Work, b + 1);
-  Work.Cells[computer] = ComputerMark;
-  Work.ComputerCell = computer;
-  const int player = FirstEmpty(Work, 1);
-  Work.Cells[player] = PlayerMark;
-  Work.PlayerCell = player;
+  w.StoreTo(Work);
   return true;
 }
 
 bool GameEngine::NextPlayerReply() {
-  const int a = Work.PlayerCell;
-  if (NoneEmptyAfter(Work, a)) {
+  PackedPosition w = PackedPosition::From(Work);
+  if (!NextReply(w)) {
     return false;
   }
-  Work.Cells[a] = EmptyCell;
-  const int player = FirstEmpty(Work, a + 1);
-  Work.Cells[player] = PlayerMark;
-  Work.PlayerCell = player;
+  w.StoreTo(Work);
   return true;
 }
 
@@ -136,27 +149,48 @@ int GameEngine::SearchPass(bool winOnly) {
   Combinations = 0;  // the seeding above is not a step
   int result = GoOn;
   do {
-    Work = Levels[static_cast<std::size_t>(Depth)];
-    result = SearchStep(Work);
+    result = Step(PackedPosition::From(Levels[static_cast<std::size_t>(Depth)]));
   } while (result == GoOn);
+  // The steps keep their scratch position in registers; Work ends where the
+  // last, failed stepping at level 1 left it.
+  Work = Levels[1];
   return result;
 }
 
 int GameEngine::SearchStep(TPosition r) {
-  const TPosition L = r;  // Work changes below; L must not
+  return Step(PackedPosition::From(r));
+}
+
+int GameEngine::Refute(TPosition L) {
+  return Refute(PackedPosition::From(L));
+}
+
+int GameEngine::Accept(TPosition L) {
+  return Accept(PackedPosition::From(L));
+}
+
+void GameEngine::PushLevel(const PackedPosition& w) {
+  assert(Depth + 1 < static_cast<int>(Levels.size()));
+  ++Depth;
+  w.StoreTo(Levels[static_cast<std::size_t>(Depth)]);
+}
+
+int GameEngine::Step(const PackedPosition& L) {
   ++Combinations;
   // The order of these tests fixes the step counts: a line of the person is
   // judged at once, a line of the computer only on a full board.
-  if (!ComputerWins(L) && PlayerWins(L)) {
+  const bool computerLine = HoldsLine[L.Computer];
+  if (!computerLine && HoldsLine[L.Player]) {
     return Refute(L);
   }
-  if (!BoardFull(L)) {
-    Work = L;
-    SeedLevel(1, 1);
-    PushLevel(Work);
+  Occupied = L.Occupied();  // BoardFull(L)
+  if (Occupied != 9) {
+    PackedPosition w = L;
+    Seed(w, Occupied, 1, 1);  // the count of w's marks is the one just taken
+    PushLevel(w);
     return GoOn;
   }
-  if (ComputerWins(L) || !WinOnly) {
+  if (computerLine || !WinOnly) {
     return Accept(L);
   }
   return Refute(L);  // a draw does not count in the first pass
@@ -165,34 +199,34 @@ int GameEngine::SearchStep(TPosition r) {
 // The person's reply at the top level beats the computer's move there: try
 // the computer's next move, or, when it has none, the level below is beaten
 // in turn.
-int GameEngine::Refute(TPosition L) {
+int GameEngine::Refute(PackedPosition L) {
   for (;;) {
-    Work = L;
-    if (NextComputerMove()) {
-      Levels[static_cast<std::size_t>(Depth)] = Work;
+    PackedPosition w = L;
+    if (NextComputer(w)) {
+      w.StoreTo(Levels[static_cast<std::size_t>(Depth)]);
       return GoOn;
     }
     if (Depth == 1) {
       return NoAcceptableMove;
     }
-    L = Levels[static_cast<std::size_t>(PopLevel())];
+    L = PackedPosition::From(Levels[static_cast<std::size_t>(PopLevel())]);
   }
 }
 
 // The computer's move at the top level holds against the person's reply
 // there: try the person's next reply, or, when there is none, the move holds
 // against all of them and the person's next reply at the level below is due.
-int GameEngine::Accept(TPosition L) {
+int GameEngine::Accept(PackedPosition L) {
   for (;;) {
-    Work = L;
-    if (NextPlayerReply()) {
-      Levels[static_cast<std::size_t>(Depth)] = Work;
+    PackedPosition w = L;
+    if (NextReply(w)) {
+      w.StoreTo(Levels[static_cast<std::size_t>(Depth)]);
       return GoOn;
     }
     if (Depth == 1) {
       return L.ComputerCell;
     }
-    L = Levels[static_cast<std::size_t>(PopLevel())];
+    L = PackedPosition::From(Levels[static_cast<std::size_t>(PopLevel())]);
   }
 }
 

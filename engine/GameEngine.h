@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <random>
 
+#include "PackedPosition.h"
 #include "TPosition.h"
 
 // What a turn of the computer came to, for the window to show.
@@ -71,5 +72,12 @@ class GameEngine {
   TurnOutcome ComputerTurn();
 
  private:
+  // The search's own steps, on levels held in registers; the public ones
+  // above take and give TPosition.
+  int Step(const PackedPosition& L);
+  int Refute(PackedPosition L);
+  int Accept(PackedPosition L);
+  void PushLevel(const PackedPosition& w);
+
   std::minstd_rand Random;
 };
