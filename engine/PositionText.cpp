@@ -32,9 +32,14 @@ std::optional<TPosition> ParsePosition(std::string_view text, std::string* why) 
       case 'o':
         return fail("cell " + std::to_string(cell) +
                     " is the letter O; the computer's mark is the digit 0");
-      default:
-        return fail("cell " + std::to_string(cell) + " is '" + std::string(1, c) +
-                    "', not one of . X 0");
+      default: {
+        // A control byte or a piece of a multi-byte letter would garble the
+        // message, so such bytes are shown by their number.
+        const auto byte = static_cast<unsigned char>(c);
+        const std::string shown = byte >= 0x20 && byte < 0x7F ? "'" + std::string(1, c) + "'"
+                                                              : "byte " + std::to_string(byte);
+        return fail("cell " + std::to_string(cell) + " is " + shown + ", not one of . X 0");
+      }
     }
   }
   return p;

@@ -67,6 +67,7 @@ constexpr BadLine BadLines[] = {
     {"letter O", "O.......X", "cell 1 is the letter O"},
     {"lowercase x", "....x....", "cell 5 is 'x'"},
     {"other character", "X...#....", "cell 5 is '#'"},
+    {"control byte", "X...\x01....", "cell 5 is byte 1,"},
     {"person line", "XXX00....", "X already has a line"},
     {"computer line", "000XX.X..", "0 already has a line"},
     {"full board", "X0XX000XX", "the board is full"},
