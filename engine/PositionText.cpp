@@ -36,9 +36,13 @@ std::optional<TPosition> ParsePosition(std::string_view text, std::string* why) 
         // A control byte or a piece of a multi-byte letter would garble the
         // message, so such bytes are shown by their number.
         const auto byte = static_cast<unsigned char>(c);
-        const std::string shown = byte >= 0x20 && byte < 0x7F ? "'" + std::string(1, c) + "'"
-                                                              : "byte " + std::to_string(byte);
-        return fail("cell " + std::to_string(cell) + " is " + shown + ", not one of . X 0");
+        std::string reason = "cell " + std::to_string(cell) + " is ";
+        if (byte >= 0x20 && byte < 0x7F) {
+          reason.append({'\'', c, '\''});
+        } else {
+          reason.append("byte ").append(std::to_string(byte));
+        }
+        return fail(reason.append(", not one of . X 0"));
       }
     }
   }
