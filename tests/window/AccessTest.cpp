@@ -29,7 +29,7 @@ class AccessTest : public QObject {
 
  private slots:
   void initTestCase() { UseGameStyle(); }
-  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect"))); }
+  void init() { FailOnBrokenBinding(); }
 
   void cellNamesFollowTheBoard_data() {
     QTest::addColumn<QString>("opening");  // "none" before the first game

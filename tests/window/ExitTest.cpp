@@ -15,7 +15,7 @@ class ExitTest : public QObject {
 
  private slots:
   void initTestCase() { UseGameStyle(); }
-  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect"))); }
+  void init() { FailOnBrokenBinding(); }
 
   void endsTheEventLoop_data() {
     QTest::addColumn<QString>("way");

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 #include <string>
@@ -39,6 +40,10 @@ QAction* Action(const TForm1& form, const char* name) {
 
 void UseGameStyle() {
   QApplication::setStyle(QStringLiteral("Windows"));
+}
+
+void FailOnBrokenBinding() {
+  QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect")));
 }
 
 void StartGame(TForm1& form, QStringView opening) {

@@ -28,6 +28,10 @@ QAction* Action(const TForm1& form, const char* name);
 // The game's look depends on the style; the game sets this one at start-up.
 void UseGameStyle();
 
+// uic binds the layout's connections by name, and a name without its slot
+// only warns, at run time: call from each test class's init() to fail then.
+void FailOnBrokenBinding();
+
 // Starts a game from the menu: the person's when `opening` is empty, else
 // the computer's with `opening` on the board in place of the random one.
 void StartGame(TForm1& form, QStringView opening);

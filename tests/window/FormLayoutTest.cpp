@@ -19,9 +19,7 @@ class FormLayoutTest : public QObject {
 
  private slots:
   void initTestCase() { UseGameStyle(); }
-  // uic binds the layout's connections by name; a name without its slot
-  // only warns, at run time.
-  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect"))); }
+  void init() { FailOnBrokenBinding(); }
 
   void titleIconAndFrame() {
     TForm1 form;

@@ -25,7 +25,7 @@ class GameFlowTest : public QObject {
 
  private slots:
   void initTestCase() { UseGameStyle(); }
-  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect"))); }
+  void init() { FailOnBrokenBinding(); }
 
   void personFirst_data() {
     QTest::addColumn<QString>("starter");

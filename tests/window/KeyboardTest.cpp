@@ -22,7 +22,7 @@ class KeyboardTest : public QObject {
 
  private slots:
   void initTestCase() { UseGameStyle(); }
-  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect"))); }
+  void init() { FailOnBrokenBinding(); }
 
   // One form is clicked, the other typed at; after every move both must
   // show the same board and status.

@@ -53,7 +53,7 @@ class SoakTest : public QObject {
 
  private slots:
   void initTestCase() { UseGameStyle(); }
-  void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect"))); }
+  void init() { FailOnBrokenBinding(); }
 
   void randomPlay() {
     TForm1 form;
