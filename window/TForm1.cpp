@@ -3,13 +3,19 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
+#include "Announcer.h"
 #include "CellLabel.h"
+#include "GameAccessibility.h"
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+  InstallGameAccessibility();
   setupUi(this);
+  announcer = new Announcer(this);
   ApplyClassicLook();
 
   // Minimise and close, but no maximise: the layout has a fixed design size.
@@ -26,7 +32,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                                   QGuiApplication::primaryScreen()->availableGeometry()));
 
   Label10->adjustSize();  // the status line always fits its text
-  Label10->setAccessibleDescription(tr("status"));
   for (int i = 1; i <= 9; ++i) {
     NameCell(i);  // the cells keep no caption until the first game
   }
@@ -79,7 +84,11 @@ void TForm1::ShowBoard() {
 // space would say neither.
 void TForm1::NameCell(int i) {
   const QString content = Board.Cells[i] == EmptyCell ? tr("empty") : CellText(i);
-  Cell(i)->setAccessibleName(tr("cell %1: %2").arg(i).arg(content));
+  const QString name = tr("cell %1: %2").arg(i).arg(content);
+  // Qt tells assistive technology of every name set, changed or not.
+  if (Cell(i)->accessibleName() != name) {
+    Cell(i)->setAccessibleName(name);
+  }
 }
 
 void TForm1::SetStatus(const QString& text) {
@@ -102,16 +111,27 @@ void TForm1::ComputerOpens() {
 void TForm1::ComputerMove() {
   const TurnOutcome outcome = ComputerTurn();
   ShowBoard();
+  QString status;
   switch (outcome) {
-    case TurnOutcome::PlayerLine: SetStatus(QStringLiteral("you win")); break;
-    case TurnOutcome::PlayerFilled: SetStatus(QStringLiteral("no win")); break;
+    case TurnOutcome::PlayerLine: status = QStringLiteral("you win"); break;
+    case TurnOutcome::PlayerFilled: status = QStringLiteral("no win"); break;
     case TurnOutcome::Moved:
-      SetStatus(QStringLiteral("COMPUTER moves after %1 combinations").arg(Combinations));
+      status = QStringLiteral("COMPUTER moves after %1 combinations").arg(Combinations);
       break;
-    case TurnOutcome::ComputerLine: SetStatus(QStringLiteral("computer wins")); break;
-    case TurnOutcome::ComputerFilled: SetStatus(QStringLiteral("NO WIN")); break;
-    case TurnOutcome::NoMove: break;  // the computer did not move, so there is no count to report
+    case TurnOutcome::ComputerLine: status = QStringLiteral("computer wins"); break;
+    case TurnOutcome::ComputerFilled: status = QStringLiteral("NO WIN"); break;
+    case TurnOutcome::NoMove: return;  // the computer did not move, so there is nothing to report
   }
+  SetStatus(status);
+  if (outcome == TurnOutcome::PlayerLine || outcome == TurnOutcome::PlayerFilled) {
+    announcer->Announce(status);
+  } else {
+    AnnounceComputerMove(Move, status);
+  }
+}
+
+void TForm1::AnnounceComputerMove(int cell, const QString& status) {
+  announcer->Announce(tr("computer plays cell %1, %2").arg(cell).arg(status));
 }
 
 void TForm1::CellClick(int i) {
@@ -126,6 +146,14 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   if (plain && key >= Qt::Key_1 && key <= Qt::Key_9) {
     Cell(key - Qt::Key_0)->click();
+    return;
+  }
+  // Return presses the focused button, as on the classic desktop; Qt's
+  // buttons take it only in dialogs, and pass it on here.
+  auto* button = qobject_cast<QPushButton*>(focusWidget());
+  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && button != nullptr &&
+      button->isEnabled() && !event->isAutoRepeat()) {
+    button->click();
     return;
   }
   QMainWindow::keyPressEvent(event);
@@ -163,6 +191,7 @@ void TForm1::Button1Click() {
   NewGame();
   ShowBoard();
   SetStatus(QStringLiteral("let's play"));
+  announcer->Announce(Label10->text());
 }
 
 void TForm1::playerfirst1Click() {
@@ -175,6 +204,8 @@ void TForm1::Button2Click() {
   NewGame();
   ComputerOpens();
   SetStatus(QStringLiteral("let's play"));
+  const auto* opening = std::find(Board.Cells.bytes.begin(), Board.Cells.bytes.end(), ComputerMark);
+  AnnounceComputerMove(static_cast<int>(opening - Board.Cells.bytes.begin()) + 1, Label10->text());
 }
 
 void TForm1::computerfirst1Click() {

@@ -5,6 +5,7 @@
 #include "GameEngine.h"
 #include "ui_TForm1.h"
 
+class Announcer;
 class CellLabel;
 
 // The one window. Its components come from the stored layout (TForm1.ui),
@@ -47,5 +48,8 @@ class TForm1 : public QMainWindow, public GameEngine, private Ui::TForm1 {
   void CellClick(int i);
   void NameCell(int i);
   void SetStatus(const QString& text);
+  void AnnounceComputerMove(int cell, const QString& status);
   CellLabel* Cell(int i) const;  // 1 <= i <= 9
+
+  Announcer* announcer;  // tells screen readers what the labels show
 };

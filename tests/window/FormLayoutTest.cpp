@@ -59,7 +59,9 @@ class FormLayoutTest : public QObject {
     const CellLabel* label = Cell(form, cell);
     QVERIFY(label->isHidden());
     QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));
-    QCOMPARE(label->geometry(), QRect(position, QSize(12, 16)));
+    // Where it lies in the window's client area, whatever holds it.
+    QCOMPARE(QRect(label->mapTo(form.centralWidget(), QPoint(0, 0)), label->size()),
+             QRect(position, QSize(12, 16)));
   }
 
   void statusLine() {

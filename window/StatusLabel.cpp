@@ -1,0 +1,3 @@
+#include "StatusLabel.h"
+
+StatusLabel::StatusLabel(QWidget* parent) : QLabel(parent) {}
