@@ -1,5 +1,7 @@
-// What a screen reader gets: names for the cells that follow the board, for
-// the buttons and the menu, and word of each new status.
+// What a screen reader gets: the board as a group of nine push buttons whose
+// names follow the board and whose Press action plays like a click, the
+// status bar, names for the buttons and the menu, and an announcement of
+// every reply and result.
 
 #include <QAccessible>
 #include <QAction>
@@ -9,8 +11,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <optional>
 
 #include "AccessEvents.h"
+#include "Announcer.h"
 #include "CellLabel.h"
 #include "FormDriver.h"
 #include "TForm1.h"
@@ -20,6 +24,36 @@ namespace {
 QString AccessibleName(QObject* object) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
   return face != nullptr ? face->text(QAccessible::Name) : QString();
+}
+
+// Presses cell i as assistive technology does, through its Press action.
+void Press(const TForm1& form, int i) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Cell(form, i));
+  QVERIFY(face != nullptr && face->actionInterface() != nullptr);
+  QVERIFY(
+      face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QString AnnouncerText(const TForm1& form) {
+  auto* announcer = form.findChild<Announcer*>();
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(announcer);
+  return face != nullptr && face->role() == QAccessible::Notification
+             ? face->text(QAccessible::Name)
+             : QStringLiteral("(no notification)");
+}
+
+// The cells whose accessible name changed, as digits in event order.
+QString Renamed(const TForm1& form, const AccessEvents& events) {
+  QString cells;
+  for (int i = 1; i <= 9; ++i) {
+    for (QAccessible::Event type : events.For(Cell(form, i))) {
+      if (type == QAccessible::NameChanged) {
+        cells += QString::number(i);
+      }
+    }
+  }
+  return cells;
 }
 
 }  // namespace
@@ -69,6 +103,79 @@ class AccessTest : public QObject {
       QCOMPARE(AccessibleName(Cell(form, i)), QStringLiteral("cell %1: %2").arg(i).arg(content));
     }
     QCOMPARE(AccessibleName(Status(form)), Status(form)->text());
+  }
+
+  // The board is one group of nine push buttons in reading order; the status
+  // line is the window's status bar; nothing of this shows on screen.
+  void boardAndStatusRoles() {
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    StartGame(form, u"");
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Cell(form, 1))->parent();
+    QVERIFY(board != nullptr);
+    QCOMPARE(board->role(), QAccessible::Grouping);
+    QCOMPARE(board->text(QAccessible::Name), QStringLiteral("board"));
+    QCOMPARE(board->childCount(), 9);
+    for (int i = 1; i <= 9; ++i) {
+      QAccessibleInterface* cell = board->child(i - 1);
+      QCOMPARE(cell->object(), Cell(form, i));
+      QCOMPARE(cell->role(), QAccessible::Button);
+      QVERIFY(cell->state().focusable);
+    }
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Status(form));
+    QCOMPARE(status->role(), QAccessible::StatusBar);
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("let's play"));
+    QVERIFY(form.findChild<Announcer*>()->isHidden());
+  }
+
+  // A press does exactly what a click does, and is refused where a click is.
+  void pressActsAsAClick_data() {
+    QTest::addColumn<QString>("opening");  // "none" before the first game
+    QTest::addColumn<QString>("played");   // clicked before the press
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("hidden before the first game") << "none"
+                                                  << "" << 5 << "........."
+                                                  << "let's play tic tac toe";
+    QTest::newRow("free cell") << ""
+                               << "" << 5 << "0...X...."
+                               << "COMPUTER moves after 438 combinations";
+    QTest::newRow("computer's opening answered") << "..0......"
+                                                 << "" << 5 << "0.0.X...."
+                                                 << "COMPUTER moves after 155 combinations";
+    QTest::newRow("own mark") << ""
+                              << "5" << 5 << "0...X...."
+                              << "COMPUTER moves after 438 combinations";
+    QTest::newRow("computer's mark") << ""
+                                     << "5" << 1 << "0...X...."
+                                     << "COMPUTER moves after 438 combinations";
+    QTest::newRow("after the computer's line") << ""
+                                               << "124" << 6 << "XX0X0.0.."
+                                               << "computer wins";
+    QTest::newRow("last free cell") << ""
+                                    << "1276" << 9 << "XX000XX0X"
+                                    << "no win";
+  }
+  void pressActsAsAClick() {
+    QFETCH(QString, opening);
+    QFETCH(QString, played);
+    QFETCH(int, cell);
+    QFETCH(QString, board);
+    QFETCH(QString, status);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (opening != QLatin1String("none")) {
+      StartGame(form, opening);
+    }
+    ClickCells(form, played);
+    Press(form, cell);
+    QCOMPARE(BoardText(form), board);
+    QCOMPARE(CaptionText(form),
+             opening == QLatin1String("none") ? QStringLiteral("?????????") : board);
+    QCOMPARE(Status(form)->text(), status);
   }
 
   void controlNames_data() {
@@ -129,6 +236,109 @@ class AccessTest : public QObject {
     events.Clear();
     ClickCell(form, 5);  // taken: nothing changes, so there is nothing to announce
     QVERIFY(!events.For(status).contains(QAccessible::NameChanged));
+  }
+
+  // Each new game, reply and result is announced once, as the status line
+  // reads, with the cell the computer took; nothing else is.
+  void movesAreAnnounced_data() {
+    QTest::addColumn<QString>("opening");  // empty when the person starts
+    QTest::addColumn<QString>("played");   // clicked before the last click
+    QTest::addColumn<int>("cell");         // the last click; 0 for none
+    QTest::addColumn<QString>("announced");
+    QTest::newRow("person first") << ""
+                                  << "" << 0 << "let's play";
+    QTest::newRow("reply") << ""
+                           << "" << 5
+                           << "computer plays cell 1, COMPUTER moves after 438 combinations";
+    QTest::newRow("longest reply")
+        << ""
+        << "" << 8 << "computer plays cell 2, COMPUTER moves after 2275 combinations";
+    QTest::newRow("computer's line") << ""
+                                     << "12" << 4 << "computer plays cell 7, computer wins";
+    QTest::newRow("person fills the board") << ""
+                                            << "1276" << 9 << "no win";
+    QTest::newRow("computer fills the board") << "0........"
+                                              << "534" << 8 << "computer plays cell 9, NO WIN";
+    QTest::newRow("taken cell") << ""
+                                << "5" << 5 << "";
+    QTest::newRow("after the computer's line") << ""
+                                               << "124" << 6 << "";
+  }
+  void movesAreAnnounced() {
+    QFETCH(QString, opening);
+    QFETCH(QString, played);
+    QFETCH(int, cell);
+    QFETCH(QString, announced);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    std::optional<AccessEvents> events;  // the events need Qt's private headers
+    if (AccessEvents::Available()) {
+      events.emplace();
+    }
+    StartGame(form, opening);
+    ClickCells(form, played);
+    const QString before = AnnouncerText(form);
+    if (events) {
+      events->Clear();
+    }
+    if (cell != 0) {
+      ClickCell(form, cell);
+    }
+    QCOMPARE(AnnouncerText(form), announced.isEmpty() ? before : announced);
+    if (events) {
+      const QList<QAccessible::Event> shown = events->For(form.findChild<Announcer*>());
+      QCOMPARE(shown.count(QAccessible::ObjectShow), announced.isEmpty() || cell == 0 ? 0 : 1);
+    }
+  }
+
+  // The computer's random opening is announced with its cell.
+  void computerOpeningIsAnnounced() {
+    TForm1 form;
+    Action(form, "computerfirst1")->trigger();
+    const auto opening = static_cast<int>(BoardText(form).indexOf(QLatin1Char('0'))) + 1;
+    QCOMPARE(AnnouncerText(form),
+             QStringLiteral("computer plays cell %1, let's play").arg(opening));
+  }
+
+  // A screen reader is told of the cells that changed, and of no other.
+  void onlyChangedCellsAreRenamed_data() {
+    QTest::addColumn<QString>("played");  // clicked before
+    QTest::addColumn<QString>("action");  // a cell's digit, or "new game"
+    QTest::addColumn<QString>("renamed");
+    QTest::newRow("first game") << ""
+                                << "none"
+                                << "";
+    QTest::newRow("reply") << ""
+                           << "5"
+                           << "15";
+    QTest::newRow("taken cell") << "5"
+                                << "5"
+                                << "";
+    QTest::newRow("new game after two moves") << "58"
+                                              << "new game"
+                                              << "1258";
+  }
+  void onlyChangedCellsAreRenamed() {
+    if (!AccessEvents::Available()) {
+      QSKIP("needs Qt's private headers to switch accessibility on");
+    }
+    QFETCH(QString, played);
+    QFETCH(QString, action);
+    QFETCH(QString, renamed);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    AccessEvents events;
+    StartGame(form, u"");
+    ClickCells(form, played);
+    events.Clear();
+    if (action == QLatin1String("new game")) {
+      QTest::mouseClick(Button(form, 1), Qt::LeftButton);
+    } else if (action != QLatin1String("none")) {
+      ClickCells(form, action);
+    }
+    QCOMPARE(Renamed(form, events), renamed);
   }
 };
 

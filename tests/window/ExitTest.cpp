@@ -20,6 +20,7 @@ class ExitTest : public QObject {
   void endsTheEventLoop_data() {
     QTest::addColumn<QString>("way");
     QTest::newRow("exit button") << "Button3";
+    QTest::newRow("return on the exit button") << "return";
     QTest::newRow("exit menu item") << "exit1";
     QTest::newRow("window closed") << "close";
   }
@@ -34,6 +35,9 @@ class ExitTest : public QObject {
     QTimer::singleShot(0, &form, [&form, way] {
       if (way == QLatin1String("Button3")) {
         QTest::mouseClick(Button(form, 3), Qt::LeftButton);
+      } else if (way == QLatin1String("return")) {
+        Button(form, 3)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Button(form, 3), Qt::Key_Return);
       } else if (way == QLatin1String("exit1")) {
         Action(form, "exit1")->trigger();
       } else {

@@ -1,11 +1,15 @@
-// Digits 1 to 9 play the cell of that number, exactly as a click does.
+// Digits 1 to 9 play the cell of that number, exactly as a click does. The
+// board is one tab stop after the buttons, the arrows move within it, and
+// Space and Return press what has the focus.
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
+#include "CellLabel.h"
 #include "FormDriver.h"
 #include "TForm1.h"
 
@@ -13,6 +17,30 @@ namespace {
 
 Qt::Key DigitKey(QChar digit) {
   return static_cast<Qt::Key>(Qt::Key_0 + digit.digitValue());
+}
+
+// A shown, active form with the person's game started, so that keys reach
+// the focus widget as they would on a desktop.
+void ShowActive(TForm1& form) {
+  form.show();
+  QApplication::setActiveWindow(&form);
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+// The focus after pressing `keys`, one after another, at the focus widget:
+// 't' Tab, 'b' Shift+Tab, 'l' 'r' 'u' 'd' the arrows.
+QWidget* FocusAfter(const QString& keys) {
+  for (QChar key : keys) {
+    const char k = key.toLatin1();
+    const Qt::Key code = k == 't' || k == 'b' ? Qt::Key_Tab
+                         : k == 'l'           ? Qt::Key_Left
+                         : k == 'r'           ? Qt::Key_Right
+                         : k == 'u'           ? Qt::Key_Up
+                                              : Qt::Key_Down;
+    QTest::keyClick(QApplication::focusWidget(), code,
+                    k == 'b' ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+  return QApplication::focusWidget();
 }
 
 }  // namespace
@@ -105,6 +133,125 @@ class KeyboardTest : public QObject {
     QCOMPARE(CaptionText(form), captions);
     QCOMPARE(Status(form)->text(), status);
     QCOMPARE(form.Combinations, combinations);
+  }
+
+  // Keys from the first button of a started game; the focus lands on the
+  // named element. Button2 stays disabled, so Tab passes over it.
+  void focusMoves_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("tab to exit") << "t"
+                                 << "Button3";
+    QTest::newRow("tab to the board") << "tt"
+                                      << "Label1";
+    QTest::newRow("tab leaves the board") << "ttt"
+                                          << "Button1";
+    QTest::newRow("shift+tab from the first button") << "b"
+                                                     << "Label1";
+    QTest::newRow("right") << "ttr"
+                           << "Label2";
+    QTest::newRow("right to the edge") << "ttrrr"
+                                       << "Label3";
+    QTest::newRow("down to the edge") << "ttddd"
+                                      << "Label7";
+    QTest::newRow("left at the edge") << "ttdl"
+                                      << "Label4";
+    QTest::newRow("up at the edge") << "ttru"
+                                    << "Label2";
+    QTest::newRow("round the centre") << "ttrdlur"
+                                      << "Label2";
+    QTest::newRow("back to the cell it left") << "ttrdttt"
+                                              << "Label5";
+    QTest::newRow("shift+tab back to the cell") << "ttrdb"
+                                                << "Button3";
+    QTest::newRow("shift+tab back into the board") << "ttrdtb"
+                                                   << "Label5";
+  }
+  void focusMoves() {
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    TForm1 form;
+    ShowActive(form);
+    Action(form, "playerfirst1")->trigger();
+    Button(form, 1)->setFocus(Qt::TabFocusReason);
+    QWidget* focused = FocusAfter(keys);
+    QVERIFY(focused != nullptr);
+    QCOMPARE(focused->objectName(), focus);
+    QCOMPARE(BoardText(form), QStringLiteral("........."));  // moving plays nothing
+  }
+
+  // Before the first game the board is hidden, so Tab passes it by.
+  void hiddenBoardIsNoTabStop() {
+    TForm1 form;
+    ShowActive(form);
+    Button(form, 1)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(FocusAfter(QStringLiteral("tt")), Button(form, 1));
+  }
+
+  // The focused cell is pressed by Space or Return as it would be clicked.
+  void keysPressTheFocusedCell_data() {
+    QTest::addColumn<QString>("moves");  // arrows from cell 1, as FocusAfter takes them
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("played");  // played before the key
+    QTest::addColumn<QString>("board");
+    QTest::newRow("space") << "rd" << int(Qt::Key_Space) << ""
+                           << "0...X....";
+    QTest::newRow("return") << "rr" << int(Qt::Key_Return) << ""
+                            << "..X.0....";
+    QTest::newRow("keypad enter") << "" << int(Qt::Key_Enter) << ""
+                                  << "X...0....";
+    QTest::newRow("taken cell") << "rd" << int(Qt::Key_Space) << "5"
+                                << "0...X....";
+    QTest::newRow("after the computer's line") << "dr" << int(Qt::Key_Space) << "124"
+                                               << "XX0X0.0..";
+  }
+  void keysPressTheFocusedCell() {
+    QFETCH(QString, moves);
+    QFETCH(int, key);
+    QFETCH(QString, played);
+    QFETCH(QString, board);
+    TForm1 form;
+    ShowActive(form);
+    Action(form, "playerfirst1")->trigger();
+    ClickCells(form, played);
+    Cell(form, 1)->setFocus(Qt::TabFocusReason);
+    FocusAfter(moves);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    QCOMPARE(BoardText(form), board);
+    QCOMPARE(CaptionText(form), board);
+  }
+
+  // Return presses a focused button as Space does, as on the classic desktop.
+  void returnPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+    QTest::newRow("space") << int(Qt::Key_Space);
+  }
+  void returnPressesTheFocusedButton() {
+    QFETCH(int, key);
+    TForm1 form;
+    ShowActive(form);
+    Button(form, 1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button(form, 1), static_cast<Qt::Key>(key));
+    QCOMPARE(Status(form)->text(), QStringLiteral("let's play"));
+    QVERIFY(Cell(form, 5)->isVisible());
+  }
+
+  // The mouse plays a cell without taking the focus to it, so the focus mark
+  // never appears under the pointer; the keyboard brings it.
+  void focusMarkOnlyFromTheKeyboard() {
+    TForm1 form;
+    ShowActive(form);
+    QTest::mouseClick(Button(form, 1), Qt::LeftButton);
+    CellLabel* cell = Cell(form, 1);
+    const QImage unfocused = cell->grab().toImage();
+    ClickCell(form, 1);
+    QCOMPARE(QApplication::focusWidget(), Button(form, 1));
+    QVERIFY(cell->grab().toImage() != unfocused);  // the click drew its "X"
+    const QImage played = cell->grab().toImage();
+    QCOMPARE(FocusAfter(QStringLiteral("tt")), cell);
+    QVERIFY(cell->grab().toImage() != played);
   }
 };
 
