@@ -1,0 +1,244 @@
+#!/usr/bin/python3
+"""What a screen reader reads of the game, through AT-SPI, as Orca reads it.
+
+usage: ScreenReaderTest.py GAME
+
+Starts a private desktop session (Xvfb, a D-Bus session bus, the
+accessibility bus and its registry), runs GAME in it, and plays through
+libatspi alone: presses buttons and cells through their AT-SPI actions and
+reads names, roles and events as a screen reader gets them. Every process is
+started here and ended here, by process id.
+
+Exits 77 when a program the session needs is missing, unless
+TICTACTOE_REQUIRE_DESKTOP_TESTS=1, where that is a failure.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import warnings
+
+SKIP = 77
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+REGISTRY = "/usr/libexec/at-spi2-registryd"
+
+
+def missing_programs():
+    missing = [name for name in ("Xvfb", "dbus-daemon") if shutil.which(name) is None]
+    missing += [path for path in (BUS_LAUNCHER, REGISTRY) if not os.access(path, os.X_OK)]
+    try:
+        import gi
+
+        gi.require_version("Atspi", "2.0")
+        from gi.repository import Atspi  # noqa: F401
+    except (ImportError, ValueError):
+        missing.append("libatspi's Python bindings (python3-gi, gir1.2-atspi-2.0)")
+    return missing
+
+
+class Session:
+    """A private X display, session bus and accessibility bus."""
+
+    def __init__(self):
+        self.processes = []
+        self.dir = tempfile.mkdtemp(prefix="tictactoe-a11y-")
+        os.chmod(self.dir, 0o700)
+        self.env = dict(os.environ)
+        for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "AT_SPI_BUS_ADDRESS"):
+            self.env.pop(name, None)
+        self.env.update(HOME=self.dir, XDG_RUNTIME_DIR=self.dir, NO_AT_BRIDGE="0")
+
+    def start(self, args, **kwargs):
+        process = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def open(self):
+        # Xvfb picks a free display itself and writes its number to the pipe.
+        read_end, write_end = os.pipe()
+        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                    "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + display
+
+        bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise RuntimeError("dbus-daemon did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+        quiet = dict(stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.start([BUS_LAUNCHER, "--launch-immediately"], **quiet)
+        self.start([REGISTRY], **quiet)
+        # libatspi in this process finds the buses through these.
+        os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                                                    "XDG_RUNTIME_DIR")})
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class Reader:
+    """The game as libatspi shows it, and the events it sends."""
+
+    def __init__(self, pid):
+        from gi.repository import Atspi, GLib
+
+        self.Atspi, self.GLib = Atspi, GLib
+        Atspi.init()
+        self.pid = pid
+        self.events = []  # (type, role, name) in arrival order
+        self.listener = Atspi.EventListener.new(self._record)
+        for kind in ("object:state-changed:showing", "object:property-change:accessible-name"):
+            self.listener.register(kind)
+
+    def _record(self, event):
+        source = event.source
+        self.events.append((event.type, source.get_role(), source.get_name()))
+
+    def wait_for(self, what, predicate, timeout=20):
+        """Runs the event loop until predicate() is true; fails after timeout."""
+        deadline = time.monotonic() + timeout
+        context = self.GLib.MainContext.default()
+        while True:
+            while context.pending():
+                context.iteration(False)
+            value = predicate()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise AssertionError("timed out waiting for " + what)
+            # Wake at least every 50 ms to look again.
+            self.GLib.timeout_add(50, lambda: False)
+            context.iteration(True)
+
+    def app(self):
+        desktop = self.Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            child = desktop.get_child_at_index(i)
+            if child is not None and child.get_process_id() == self.pid:
+                child.set_cache_mask(self.Atspi.Cache.NONE)  # always ask the game itself
+                return child
+        return None
+
+    def find(self, root, role, name=None):
+        """The first object under root with that role (and name), depth first."""
+        if root.get_role() == role and (name is None or root.get_name() == name):
+            return root
+        for i in range(root.get_child_count()):
+            child = root.get_child_at_index(i)
+            found = child is not None and self.find(child, role, name)
+            if found:
+                return found
+        return None
+
+    def press(self, obj):
+        action = self.Atspi.Action
+        with warnings.catch_warnings():  # the name getter is deprecated, with no successor yet
+            warnings.simplefilter("ignore", DeprecationWarning)
+            names = [action.get_action_name(obj, i) for i in range(action.get_n_actions(obj))]
+        if "Press" not in names:
+            raise AssertionError("%s has no Press action, only %s" % (obj.get_name(), names))
+        action.do_action(obj, names.index("Press"))
+
+    def notifications(self):
+        return [name for kind, role, name in self.events
+                if kind == "object:state-changed:showing" and role == self.Atspi.Role.NOTIFICATION]
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def play(reader):
+    Atspi = reader.Atspi
+    app = reader.wait_for("the game on the accessibility bus", reader.app)
+    board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.PANEL, "board"))
+    cells = [board.get_child_at_index(i) for i in range(board.get_child_count())]
+    check(len(cells) == 9, "the board has %d children" % len(cells))
+    for number, cell in enumerate(cells, 1):
+        check(cell.get_role() == Atspi.Role.PUSH_BUTTON,
+              "cell %d is a %s" % (number, cell.get_role_name()))
+        check(cell.get_name() == "cell %d: empty" % number, "cell %d: %r" % (number, cell.get_name()))
+    status = reader.find(app, Atspi.Role.STATUS_BAR)
+    check(status is not None, "no status bar")
+    check(status.get_name() == "let's play tic tac toe", "status bar: %r" % status.get_name())
+
+    # A hidden cell refuses the press, as it refuses a click.
+    reader.press(cells[4])
+    start = reader.find(app, Atspi.Role.PUSH_BUTTON, "new game - player first")
+    reader.press(start)
+    reader.wait_for("the new game's announcement", lambda: reader.notifications() == ["let's play"])
+    check(status.get_name() == "let's play", "status bar: %r" % status.get_name())
+    check(cells[4].get_name() == "cell 5: empty", "cell 5 played while hidden")
+    check(cells[4].get_state_set().contains(Atspi.StateType.SHOWING), "cell 5 not showing")
+
+    del reader.events[:]
+    reader.press(cells[4])
+    reader.wait_for("the reply's announcement", reader.notifications)
+    check(reader.notifications() == ["computer plays cell 1, COMPUTER moves after 438 combinations"],
+          "announced: %r" % reader.notifications())
+    check(cells[4].get_name() == "cell 5: X", "cell 5: %r" % cells[4].get_name())
+    check(cells[0].get_name() == "cell 1: 0", "cell 1: %r" % cells[0].get_name())
+    check(status.get_name() == "COMPUTER moves after 438 combinations",
+          "status bar: %r" % status.get_name())
+
+    # A taken cell changes nothing, so the next announcement is the next reply's.
+    del reader.events[:]
+    reader.press(cells[4])
+    reader.press(cells[1])
+    reader.wait_for("the second reply's announcement", reader.notifications)
+    check(reader.notifications() == ["computer plays cell 8, COMPUTER moves after 105 combinations"],
+          "announced: %r" % reader.notifications())
+    renamed = sorted(name for kind, role, name in reader.events
+                     if kind.startswith("object:property-change:accessible-name")
+                     and role == Atspi.Role.PUSH_BUTTON)
+    check(renamed == ["cell 2: X", "cell 8: 0"], "renamed: %r" % renamed)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    missing = missing_programs()
+    if missing:
+        reason = "needs " + ", ".join(missing)
+        if os.environ.get("TICTACTOE_REQUIRE_DESKTOP_TESTS") == "1":
+            print("FAIL: " + reason)
+            return 1
+        print("SKIP: " + reason)
+        return SKIP
+
+    session = Session()
+    try:
+        session.open()
+        game_env = dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        game = subprocess.Popen([sys.argv[1]], env=game_env, stdin=subprocess.DEVNULL)
+        session.processes.append(game)
+        play(Reader(game.pid))
+    finally:
+        session.close()
+    print("PASS: the game read and played through AT-SPI")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
