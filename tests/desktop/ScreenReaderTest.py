@@ -27,6 +27,12 @@ BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 REGISTRY = "/usr/libexec/at-spi2-registryd"
 
 
+# The computer's reply to each opening move of the person, cell 1 to 9, and
+# the count of its search.
+OPENING_REPLIES = [(5, 959), (1, 782), (5, 1737), (1, 406), (1, 438), (3, 1179), (5, 2218),
+                   (2, 2275), (5, 2176)]
+
+
 def missing_programs():
     missing = [name for name in ("Xvfb", "dbus-daemon") if shutil.which(name) is None]
     missing += [path for path in (BUS_LAUNCHER, REGISTRY) if not os.access(path, os.X_OK)]
@@ -212,6 +218,22 @@ def play(reader):
                      if kind.startswith("object:property-change:accessible-name")
                      and role == Atspi.Role.PUSH_BUTTON)
     check(renamed == ["cell 2: X", "cell 8: 0"], "renamed: %r" % renamed)
+
+    # Every cell answers its Press action: each as the person's opening move.
+    # A button's press lands a moment later (Qt animates it), so the game
+    # must have started before the cell is pressed.
+    for cell, (reply, count) in enumerate(OPENING_REPLIES, 1):
+        del reader.events[:]
+        reader.press(start)
+        reader.wait_for("a new game", lambda: reader.notifications() == ["let's play"])
+        reader.press(cells[cell - 1])
+        reader.wait_for("the reply to cell %d" % cell, lambda: len(reader.notifications()) == 2)
+        check(cells[cell - 1].get_name() == "cell %d: X" % cell,
+              "cell %d: %r" % (cell, cells[cell - 1].get_name()))
+        check(cells[reply - 1].get_name() == "cell %d: 0" % reply,
+              "cell %d: %r" % (reply, cells[reply - 1].get_name()))
+        check(status.get_name() == "COMPUTER moves after %d combinations" % count,
+              "status bar after cell %d: %r" % (cell, status.get_name()))
 
 
 def main():
