@@ -53,6 +53,8 @@ Options:
           no move. K is 0 when the computer never loses.
   --help, -h
           Show this text.
+  --      End the options: every argument after it is a position, even one
+          that starts with '-'.
 
 Exit status: 0 when every position was answered (with --all: K is 0), 1 when
 a position was rejected, each with a message on standard error (with --all:
@@ -103,12 +105,20 @@ bool AnswerPosition(GameEngine& engine, std::string_view text, std::string_view 
   return true;
 }
 
-int AnswerArguments(std::span<const std::string> positions, std::ostream& out, std::ostream& err) {
+// A position given as a command-line argument, with its place among all the
+// arguments (counted from 1, options included) for the messages.
+struct PositionArgument {
+  std::string_view Text;
+  std::size_t Number;
+};
+
+int AnswerArguments(std::span<const PositionArgument> positions, std::ostream& out,
+                    std::ostream& err) {
   GameEngine engine;
   bool allAnswered = true;
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    const std::string where = "argument " + std::to_string(i + 1);
-    allAnswered &= AnswerPosition(engine, positions[i], where, out, err);
+  for (const PositionArgument& position : positions) {
+    const std::string where = "argument " + std::to_string(position.Number);
+    allAnswered &= AnswerPosition(engine, position.Text, where, out, err);
   }
   return allAnswered ? 0 : 1;
 }
@@ -171,9 +181,15 @@ int RunEngineTool(std::span<const std::string> args, std::istream& in, std::ostr
                   std::ostream& err) {
   bool all = false;
   bool help = false;
-  std::vector<std::string> positions;
-  for (const std::string& arg : args) {
-    if (arg == "--all") {
+  bool optionsEnded = false;
+  std::vector<PositionArgument> positions;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded) {
+      positions.push_back({arg, i + 1});
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--all") {
       all = true;
     } else if (arg == "--help" || arg == "-h") {
       help = true;
@@ -181,7 +197,7 @@ int RunEngineTool(std::span<const std::string> args, std::istream& in, std::ostr
       err << ToolName << ": unknown option '" << arg << "'\n" << Usage;
       return 2;
     } else {
-      positions.push_back(arg);
+      positions.push_back({arg, i + 1});
     }
   }
   if (help) {
@@ -196,7 +212,6 @@ int RunEngineTool(std::span<const std::string> args, std::istream& in, std::ostr
     return AnswerAll(out);
   }
   if (!positions.empty()) {
-    // Here every argument is a position, so their numbers are the arguments'.
     return AnswerArguments(positions, out, err);
   }
   return AnswerLines(in, out, err);
