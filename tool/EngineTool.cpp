@@ -76,6 +76,7 @@ void WriteAnswer(std::ostream& out, std::string_view text, const ComputerAnswer&
   if (answer.Cell == GameEngine::NoAcceptableMove) {
     end = std::ranges::copy(std::string_view(" none "), end).out;
   } else {
+    assert(answer.Cell >= 1 && answer.Cell <= 9);
     end = std::ranges::copy(std::array{' ', static_cast<char>('0' + answer.Cell), ' '}, end).out;
   }
   // The count stops short of the room the pass needs, whatever its length.
