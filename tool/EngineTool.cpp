@@ -1,10 +1,14 @@
 #include "EngineTool.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <charconv>
 #include <istream>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,24 +57,37 @@ Options:
           no move. K is 0 when the computer never loses.
   --help, -h
           Show this text.
+  --      End the options: every argument after it is a position, even one
+          that starts with '-'.
 
 Exit status: 0 when every position was answered (with --all: K is 0), 1 when
 a position was rejected, each with a message on standard error (with --all:
 K is not 0), 2 on a usage error.
 )";
 
-std::string AnswerLine(std::string_view text, const ComputerAnswer& answer) {
-  std::string line(text);
-  line += ' ';
-  line += answer.Cell == GameEngine::NoAcceptableMove ? "none" : std::to_string(answer.Cell);
-  line += ' ';
-  line += std::to_string(answer.Combinations);
-  line += answer.FirstPass ? " first" : " second";
-  return line;
+// Writes the answer line for `text`, a position that parsed. Formatted in
+// place, since a batch does this for every line.
+void WriteAnswer(std::ostream& out, std::string_view text, const ComputerAnswer& answer) {
+  constexpr std::string_view First = " first\n";
+  constexpr std::string_view Second = " second\n";
+  std::array<char, 40> line;  // "XXXXXXXXX none 2147483647 second\n" and more
+  assert(text.size() == 9);
+  char* end = std::ranges::copy(text, line.begin()).out;
+  if (answer.Cell == GameEngine::NoAcceptableMove) {
+    end = std::ranges::copy(std::string_view(" none "), end).out;
+  } else {
+    assert(answer.Cell >= 1 && answer.Cell <= 9);
+    end = std::ranges::copy(std::array{' ', static_cast<char>('0' + answer.Cell), ' '}, end).out;
+  }
+  // The count stops short of the room the pass needs, whatever its length.
+  end = std::to_chars(end, line.end() - Second.size(), answer.Combinations).ptr;
+  end = std::ranges::copy(answer.FirstPass ? First : Second, end).out;
+  out.write(line.data(), end - line.data());
 }
 
-// Why the computer would not be asked to move on `position`, if it would not.
-std::optional<std::string> WhyOver(GameEngine& engine, const TPosition& position) {
+// Why the computer would not be asked to move on `position`, or nothing when
+// it would.
+std::string_view WhyOver(GameEngine& engine, const TPosition& position) {
   if (engine.PlayerWins(position)) {
     return "the game is over: X already has a line";
   }
@@ -80,35 +97,38 @@ std::optional<std::string> WhyOver(GameEngine& engine, const TPosition& position
   if (engine.BoardFull(position)) {
     return "the game is over: the board is full";
   }
-  return std::nullopt;
+  return {};
 }
 
-// Prints the answer to `text`, or reports under `where` why there is none.
-// Returns false when the position was rejected.
-bool AnswerPosition(GameEngine& engine, std::string_view text, std::string_view where,
-                    std::ostream& out, std::ostream& err) {
+// Prints the answer to `text`, or reports why there is none, naming the
+// position as `source` (line or argument) number `number`. Returns false
+// when the position was rejected. Only a rejection allocates.
+bool AnswerPosition(GameEngine& engine, std::string_view text, std::string_view source,
+                    std::size_t number, std::ostream& out, std::ostream& err) {
   std::string why;
-  std::optional<TPosition> position = ParsePosition(text, &why);
-  if (position) {
-    if (std::optional<std::string> over = WhyOver(engine, *position)) {
-      why = std::move(*over);
-      position.reset();
-    }
-  }
-  if (!position) {
-    err << ToolName << ": " << where << ": " << why << '\n';
+  const std::optional<TPosition> position = ParsePosition(text, &why);
+  const std::string_view over = position ? WhyOver(engine, *position) : std::string_view();
+  if (!position || !over.empty()) {
+    err << ToolName << ": " << source << ' ' << number << ": " << (position ? over : why) << '\n';
     return false;
   }
-  out << AnswerLine(text, AskComputer(engine, *position)) << '\n';
+  WriteAnswer(out, text, AskComputer(engine, *position));
   return true;
 }
 
-int AnswerArguments(std::span<const std::string> positions, std::ostream& out, std::ostream& err) {
+// A position given as a command-line argument, with its place among all the
+// arguments (counted from 1, options included) for the messages.
+struct PositionArgument {
+  std::string_view Text;
+  std::size_t Number;
+};
+
+int AnswerArguments(std::span<const PositionArgument> positions, std::ostream& out,
+                    std::ostream& err) {
   GameEngine engine;
   bool allAnswered = true;
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    const std::string where = "argument " + std::to_string(i + 1);
-    allAnswered &= AnswerPosition(engine, positions[i], where, out, err);
+  for (const PositionArgument& position : positions) {
+    allAnswered &= AnswerPosition(engine, position.Text, "argument", position.Number, out, err);
   }
   return allAnswered ? 0 : 1;
 }
@@ -116,13 +136,13 @@ int AnswerArguments(std::span<const std::string> positions, std::ostream& out, s
 int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err) {
   GameEngine engine;
   bool allAnswered = true;
-  std::string line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (line.ends_with('\r')) {
-      line.pop_back();  // a line ended the Windows way
+  std::string line;  // reused, so only a line longer than any before allocates
+  for (std::size_t number = 1; std::getline(in, line); ++number) {
+    std::string_view text = line;
+    if (text.ends_with('\r')) {
+      text.remove_suffix(1);  // a line ended the Windows way
     }
-    const std::string where = "line " + std::to_string(number);
-    allAnswered &= AnswerPosition(engine, line, where, out, err);
+    allAnswered &= AnswerPosition(engine, text, "line", number, out, err);
   }
   return allAnswered ? 0 : 1;
 }
@@ -155,7 +175,7 @@ int AnswerAll(std::ostream& out) {
   int personLines = 0;
   const std::map<std::string, ComputerAnswer> sweep = SweepGames(engine);
   for (const auto& [text, answer] : sweep) {
-    out << AnswerLine(text, answer) << '\n';
+    WriteAnswer(out, text, answer);
     largest = std::max(largest, answer.Combinations);
     // The sweep made each text from a position, so it parses.
     personLines += PersonGetsLine(engine, *ParsePosition(text), answer) ? 1 : 0;
@@ -171,9 +191,15 @@ int RunEngineTool(std::span<const std::string> args, std::istream& in, std::ostr
                   std::ostream& err) {
   bool all = false;
   bool help = false;
-  std::vector<std::string> positions;
-  for (const std::string& arg : args) {
-    if (arg == "--all") {
+  bool optionsEnded = false;
+  std::vector<PositionArgument> positions;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded) {
+      positions.push_back({arg, i + 1});
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--all") {
       all = true;
     } else if (arg == "--help" || arg == "-h") {
       help = true;
@@ -181,7 +207,7 @@ int RunEngineTool(std::span<const std::string> args, std::istream& in, std::ostr
       err << ToolName << ": unknown option '" << arg << "'\n" << Usage;
       return 2;
     } else {
-      positions.push_back(arg);
+      positions.push_back({arg, i + 1});
     }
   }
   if (help) {
@@ -196,7 +222,6 @@ int RunEngineTool(std::span<const std::string> args, std::istream& in, std::ostr
     return AnswerAll(out);
   }
   if (!positions.empty()) {
-    // Here every argument is a position, so their numbers are the arguments'.
     return AnswerArguments(positions, out, err);
   }
   return AnswerLines(in, out, err);

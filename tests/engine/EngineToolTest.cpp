@@ -105,6 +105,16 @@ const UsageCase UsageCases[] = {
     {"unknown option", {"--verbose"}, 2, "unknown option '--verbose'"},
     {"unknown short option", {"-x", ".......X."}, 2, "unknown option '-x'"},
     {"all with a position", {"--all", ".......X."}, 2, "--all takes no positions"},
+    {"end of options", {"--", ".......X."}, 0, ".......X. 2 2275 second\n"},
+    {"end of options alone reads input", {"--"}, 0, ".......X. 2 2275 second\n"},
+    {"all before end of options", {"--all", "--"}, 0, "person lines 0\n"},
+    // After "--" everything is a position, numbered among all the arguments.
+    {"dash after end of options", {"--", "-.......X"}, 1, "argument 2: cell 1 is '-'"},
+    {"option after end of options",
+     {"--", "--help"},
+     1,
+     "argument 2: expected 9 characters, got 6"},
+    {"end of options twice", {"--", "--"}, 1, "argument 2: expected 9 characters, got 2"},
 };
 
 TEST(EngineTool, Usage) {

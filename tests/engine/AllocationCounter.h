@@ -1,0 +1,7 @@
+#pragma once
+
+// The engine tests replace the global operator new with one that counts, so
+// that a test can tell whether some code touched the heap.
+
+// Allocations through operator new since the program started.
+long AllocationCount();

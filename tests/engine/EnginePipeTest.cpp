@@ -1,0 +1,228 @@
+// The engine tool as a process on real pipes: answers leave in blocks, yet
+// none is held back while the tool waits for the next position.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "EngineTool.h"
+#include "GameEngine.h"
+#include "GameSweep.h"
+
+extern char** environ;
+
+namespace {
+
+// How long an answer may take before the test gives up on it. Only a broken
+// tool comes near it: an answer takes well under a second even in a
+// sanitizer build.
+constexpr int PatienceMs = 30'000;
+
+// The built tool with its standard input and output on pipes (and its
+// standard error on the output's pipe too, when asked), killed and reaped
+// at the end whatever happened.
+class ToolProcess {
+ public:
+  explicit ToolProcess(bool errorsWithAnswers = false) {
+    signal(SIGPIPE, SIG_IGN);  // a tool that died must fail the test, not end it
+    std::array<int, 2> toTool{};
+    std::array<int, 2> fromTool{};
+    if (pipe2(toTool.data(), O_CLOEXEC) != 0 || pipe2(fromTool.data(), O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "pipe2 failed: " << errno;
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toTool[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromTool[1], STDOUT_FILENO);
+    if (errorsWithAnswers) {
+      posix_spawn_file_actions_adddup2(&actions, fromTool[1], STDERR_FILENO);
+    }
+    char* argv[] = {const_cast<char*>(ENGINE_TOOL_PATH), nullptr};
+    const int spawned = posix_spawn(&pid_, ENGINE_TOOL_PATH, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toTool[0]);
+    close(fromTool[1]);
+    input_ = toTool[1];
+    output_ = fromTool[0];
+    if (spawned != 0) {
+      pid_ = -1;
+      ADD_FAILURE() << "cannot start " << ENGINE_TOOL_PATH << ": " << spawned;
+    }
+  }
+
+  ~ToolProcess() {
+    CloseInput();
+    if (output_ >= 0) {
+      close(output_);
+    }
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  ToolProcess(const ToolProcess&) = delete;
+  ToolProcess& operator=(const ToolProcess&) = delete;
+
+  void Send(std::string_view text) {
+    while (!text.empty()) {
+      const ssize_t written = write(input_, text.data(), text.size());
+      if (written < 0 && errno == EINTR) {
+        continue;
+      }
+      if (written <= 0) {
+        ADD_FAILURE() << "write to the tool failed: " << errno;
+        return;
+      }
+      text.remove_prefix(static_cast<std::size_t>(written));
+    }
+  }
+
+  // The next line of output, waiting for it without closing the input; empty
+  // when none came.
+  std::string ReceiveLine() {
+    std::size_t end = 0;
+    while ((end = received_.find('\n')) == std::string::npos) {
+      if (!Receive(output_)) {
+        ADD_FAILURE() << "no answer line; got so far: " << received_;
+        return {};
+      }
+    }
+    std::string line = received_.substr(0, end + 1);
+    received_.erase(0, end + 1);
+    return line;
+  }
+
+  // Feeds all of `input` while taking the output, so that neither side can
+  // stall on a full pipe; then closes the input and takes the rest.
+  std::string Exchange(std::string_view input) {
+    fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
+    while (!input.empty()) {
+      std::array<pollfd, 2> fds{{{input_, POLLOUT, 0}, {output_, POLLIN, 0}}};
+      if (poll(fds.data(), fds.size(), PatienceMs) <= 0) {
+        ADD_FAILURE() << "the tool stopped taking input";
+        return {};
+      }
+      if (fds[0].revents != 0) {
+        const ssize_t written = write(input_, input.data(), input.size());
+        if (written < 0 && errno != EAGAIN && errno != EINTR) {
+          ADD_FAILURE() << "write to the tool failed: " << errno;
+          return {};
+        }
+        input.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
+      }
+      if (fds[1].revents != 0 && !Receive(output_)) {
+        ADD_FAILURE() << "the tool closed its output early";
+        return {};
+      }
+    }
+    return Finish();
+  }
+
+  // Closes the input and returns the output up to its end.
+  std::string Finish() {
+    CloseInput();
+    while (Receive(output_)) {
+    }
+    return std::exchange(received_, {});
+  }
+
+  // The exit status once the tool has ended, or -1.
+  int ExitStatus() {
+    int status = 0;
+    if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) {
+      return -1;
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  void CloseInput() {
+    if (input_ >= 0) {
+      close(input_);
+      input_ = -1;
+    }
+  }
+
+  // Appends what `fd` has to received_, waiting at most PatienceMs; false at
+  // the end of the output or when nothing came.
+  bool Receive(int fd) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, PatienceMs) <= 0) {
+      return false;
+    }
+    std::array<char, 4096> chunk;
+    ssize_t got = 0;
+    do {
+      got = read(fd, chunk.data(), chunk.size());
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+      return false;
+    }
+    received_.append(chunk.data(), static_cast<std::size_t>(got));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  std::string received_;
+};
+
+TEST(EnginePipe, AnswersEachPositionWhileTheInputStaysOpen) {
+  ToolProcess tool;
+  tool.Send(".......X.\n");
+  EXPECT_EQ(tool.ReceiveLine(), ".......X. 2 2275 second\n");
+  tool.Send("0.......X\n");
+  EXPECT_EQ(tool.ReceiveLine(), "0.......X 3 220 first\n");
+  EXPECT_EQ(tool.Finish(), "");
+  EXPECT_EQ(tool.ExitStatus(), 0);
+}
+
+TEST(EnginePipe, MessagesKeepTheirPlaceAmongTheAnswers) {
+  ToolProcess tool(/*errorsWithAnswers=*/true);
+  EXPECT_EQ(tool.Exchange(".......X.\nX....\n0.......X\n"),
+            ".......X. 2 2275 second\n"
+            "tictactoe-engine: line 2: expected 9 characters, got 5\n"
+            "0.......X 3 220 first\n");
+  EXPECT_EQ(tool.ExitStatus(), 1);
+}
+
+// Many blocks of input and output, with lines cut at the blocks' ends.
+TEST(EnginePipe, ABatchGivesTheSameBytesAsInProcess) {
+  GameEngine engine;
+  std::string positions;
+  for (const auto& entry : SweepGames(engine)) {
+    positions += entry.first + '\n';
+  }
+  std::string batch;
+  while (batch.size() < 200'000) {
+    batch += positions;
+  }
+  const std::vector<std::string> noArguments;
+  std::istringstream in(batch);
+  std::ostringstream expected;
+  std::ostringstream errors;
+  ASSERT_EQ(RunEngineTool(noArguments, in, expected, errors), 0) << errors.str();
+
+  ToolProcess tool;
+  EXPECT_TRUE(tool.Exchange(batch) == expected.str()) << "the answers differ";
+  EXPECT_EQ(tool.ExitStatus(), 0);
+}
+
+}  // namespace

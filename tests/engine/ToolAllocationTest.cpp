@@ -1,0 +1,79 @@
+// The engine tool answers a batch without touching the heap once under way:
+// reading a line, the rule checks, the search and the answer line all reuse
+// what the first lines set up, so a longer batch allocates no more.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "EngineTool.h"
+#include "GameEngine.h"
+#include "GameSweep.h"
+
+namespace {
+
+// Output into room made before the counting starts, so that only the tool's
+// own allocations count. Output beyond the room fails the stream.
+class PreparedOutput : public std::streambuf {
+ public:
+  explicit PreparedOutput(std::size_t room) : room_(room, '\0') {
+    setp(room_.data(), room_.data() + room_.size());
+  }
+  std::string_view Text() const { return {pbase(), pptr()}; }
+
+ private:
+  std::string room_;
+};
+
+struct CountedRun {
+  long allocations;
+  std::string out;
+  std::string err;
+};
+
+CountedRun AnswerCounted(const std::string& input) {
+  const std::vector<std::string> noArguments;
+  std::istringstream in(input);
+  PreparedOutput outRoom(4 * input.size());
+  PreparedOutput errRoom(4096);
+  std::ostream out(&outRoom);
+  std::ostream err(&errRoom);
+  const long before = AllocationCount();
+  const int status = RunEngineTool(noArguments, in, out, err);
+  const long allocations = AllocationCount() - before;
+  EXPECT_EQ(status, 0);
+  return {allocations, std::string(outRoom.Text()), std::string(errRoom.Text())};
+}
+
+TEST(ToolAllocation, MoreLinesAllocateNothingMore) {
+  // Answers of every kind: found by either pass, and none at all (the person
+  // threatens 3 and 7 at once); lines ended either way.
+  GameEngine engine;
+  std::string batch = "XX.X.0.0.\n.......X.\r\n";
+  for (const auto& [text, answer] : SweepGames(engine)) {
+    batch += text + '\n';
+  }
+  std::string batches;
+  for (int copy = 0; copy < 10; ++copy) {
+    batches += batch;
+  }
+
+  const CountedRun once = AnswerCounted(batch);
+  const CountedRun tenTimes = AnswerCounted(batches);
+  EXPECT_EQ(tenTimes.allocations, once.allocations);
+  EXPECT_EQ(once.err, "");
+  EXPECT_EQ(tenTimes.err, "");
+  EXPECT_TRUE(once.out.starts_with("XX.X.0.0. none ")) << once.out.substr(0, 80);
+  std::string expected;
+  for (int copy = 0; copy < 10; ++copy) {
+    expected += once.out;
+  }
+  EXPECT_EQ(tenTimes.out, expected);
+}
+
+}  // namespace
