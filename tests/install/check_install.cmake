@@ -57,7 +57,7 @@ set(expected
   "${metainfo}"
   "${DATADIR}/icons/hicolor/scalable/apps/${app}.svg"
   "${MANDIR}/man6/tictactoe.6"
-  "${MANDIR}/man1/tictactoe-engine.1")
+  "${MANDIR}/man6/tictactoe-engine.6")
 if(INSTALL_LICENSE)
   list(APPEND expected "${DOCDIR}/LICENSE")
 endif()
@@ -126,7 +126,7 @@ if(EXISTS "${metainfo}")
     fail("${metainfo} has no oars-1.1 content rating")
   endif()
 endif()
-foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man1/tictactoe-engine.1")
+foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man6/tictactoe-engine.6")
   if(EXISTS "${page}")
     file(STRINGS "${page}" title REGEX "^\\.TH ")
     if(NOT title MATCHES "\"tictactoe ${version_re}\"")
@@ -190,7 +190,7 @@ endif()
 # Manual pages that format with warnings show garbage to the reader.
 find_program(GROFF groff)
 if(GROFF)
-  foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man1/tictactoe-engine.1")
+  foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man6/tictactoe-engine.6")
     if(EXISTS "${page}")
       execute_process(COMMAND "${GROFF}" -man -ww -z "${page}"
         RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
