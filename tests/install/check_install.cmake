@@ -1,5 +1,6 @@
-# cmake -D BUILD_DIR=... -D CONFIG=... -D STAGE_DIR=... -D VERSION=... -D BINDIR=...
-#       -D DATADIR=... -D MANDIR=... -D DOCDIR=... -P check_install.cmake
+# cmake -D BUILD_DIR=... -D CONFIG=... -D STAGE_DIR=... -D VERSION=... -D GAMESDIR=...
+#       -D DATADIR=... -D MANDIR=... -D DOCDIR=... -D INSTALL_LICENSE=ON|OFF
+#       -P check_install.cmake
 #
 # Installs the build with prefix /usr into STAGE_DIR (through DESTDIR) and
 # checks the staged tree: exactly the expected files, icons of the size their
@@ -9,7 +10,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var BUILD_DIR STAGE_DIR VERSION BINDIR DATADIR MANDIR DOCDIR)
+foreach(var BUILD_DIR STAGE_DIR VERSION GAMESDIR DATADIR MANDIR DOCDIR)
   if("${${var}}" STREQUAL "")
     # Without a stage, `--prefix /usr` would write to the real system.
     message(FATAL_ERROR "${var} is not set")
@@ -37,7 +38,7 @@ if(NOT status EQUAL 0)
 endif()
 
 # Install directories as the build was configured, under the /usr prefix.
-foreach(dir BINDIR DATADIR MANDIR DOCDIR)
+foreach(dir GAMESDIR DATADIR MANDIR DOCDIR)
   if(IS_ABSOLUTE "${${dir}}")
     set(${dir} "${STAGE_DIR}${${dir}}")
   else()
@@ -50,14 +51,16 @@ set(desktop "${DATADIR}/applications/${app}.desktop")
 set(metainfo "${DATADIR}/metainfo/${app}.metainfo.xml")
 set(icon_sizes 16 32 48 64 128 256)
 set(expected
-  "${BINDIR}/tictactoe"
-  "${BINDIR}/tictactoe-engine"
+  "${GAMESDIR}/tictactoe"
+  "${GAMESDIR}/tictactoe-engine"
   "${desktop}"
   "${metainfo}"
   "${DATADIR}/icons/hicolor/scalable/apps/${app}.svg"
   "${MANDIR}/man6/tictactoe.6"
-  "${MANDIR}/man1/tictactoe-engine.1"
-  "${DOCDIR}/LICENSE")
+  "${MANDIR}/man6/tictactoe-engine.6")
+if(INSTALL_LICENSE)
+  list(APPEND expected "${DOCDIR}/LICENSE")
+endif()
 foreach(size IN LISTS icon_sizes)
   list(APPEND expected "${DATADIR}/icons/hicolor/${size}x${size}/apps/${app}.png")
 endforeach()
@@ -102,8 +105,8 @@ if(EXISTS "${desktop}")
   file(STRINGS "${desktop}" icon_lines REGEX "^Icon=")
   string(REGEX REPLACE "^Exec=([^ ]*).*" "\\1" command "${exec_lines}")
   string(REGEX REPLACE "^Icon=" "" icon "${icon_lines}")
-  if(command STREQUAL "" OR NOT EXISTS "${BINDIR}/${command}")
-    fail("desktop entry runs '${command}', which is not installed in ${BINDIR}")
+  if(command STREQUAL "" OR NOT EXISTS "${GAMESDIR}/${command}")
+    fail("desktop entry runs '${command}', which is not installed in ${GAMESDIR}")
   endif()
   if(NOT icon STREQUAL app)
     fail("desktop entry names icon '${icon}', but the installed icons are named ${app}")
@@ -123,7 +126,7 @@ if(EXISTS "${metainfo}")
     fail("${metainfo} has no oars-1.1 content rating")
   endif()
 endif()
-foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man1/tictactoe-engine.1")
+foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man6/tictactoe-engine.6")
   if(EXISTS "${page}")
     file(STRINGS "${page}" title REGEX "^\\.TH ")
     if(NOT title MATCHES "\"tictactoe ${version_re}\"")
@@ -134,17 +137,17 @@ endforeach()
 
 # The installed programs load and run: the tool answers --help, and the game,
 # given no display, exits with its own status 1 for that, not a loader error.
-if(EXISTS "${BINDIR}/tictactoe-engine")
-  execute_process(COMMAND "${BINDIR}/tictactoe-engine" --help
+if(EXISTS "${GAMESDIR}/tictactoe-engine")
+  execute_process(COMMAND "${GAMESDIR}/tictactoe-engine" --help
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT status EQUAL 0 OR output STREQUAL "")
     fail("installed tictactoe-engine --help: status ${status}, output '${output}' ${errors}")
   endif()
 endif()
-if(EXISTS "${BINDIR}/tictactoe")
+if(EXISTS "${GAMESDIR}/tictactoe")
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-      --unset=QT_QPA_PLATFORM "${BINDIR}/tictactoe"
+      --unset=QT_QPA_PLATFORM "${GAMESDIR}/tictactoe"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT status EQUAL 1)
     fail("installed tictactoe without a display: status ${status}, not 1: ${errors}")
@@ -153,8 +156,8 @@ endif()
 
 # Distributions reject a RUNPATH in programs that link only system libraries.
 foreach(program tictactoe tictactoe-engine)
-  if(EXISTS "${BINDIR}/${program}")
-    file(READ_ELF "${BINDIR}/${program}" RPATH rpath RUNPATH runpath CAPTURE_ERROR elf_error)
+  if(EXISTS "${GAMESDIR}/${program}")
+    file(READ_ELF "${GAMESDIR}/${program}" RPATH rpath RUNPATH runpath CAPTURE_ERROR elf_error)
     if(NOT "${rpath}${runpath}" STREQUAL "")
       fail("installed ${program} has a library search path: ${rpath}${runpath}")
     endif()
@@ -187,7 +190,7 @@ endif()
 # Manual pages that format with warnings show garbage to the reader.
 find_program(GROFF groff)
 if(GROFF)
-  foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man1/tictactoe-engine.1")
+  foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man6/tictactoe-engine.6")
     if(EXISTS "${page}")
       execute_process(COMMAND "${GROFF}" -man -ww -z "${page}"
         RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
