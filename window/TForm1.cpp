@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "CellLabel.h"
+#include "MaximiseGuard.h"
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setupUi(this);
@@ -16,6 +17,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  installEventFilter(new MaximiseGuard(this));  // for frames that offer it all the same
 
   // The stored size is that of the client area; the menu bar comes on top,
   // as tall as the main window's layout will make it at that width (its
