@@ -11,6 +11,7 @@
 #include "Announcer.h"
 #include "CellLabel.h"
 #include "GameAccessibility.h"
+#include "MaximiseGuard.h"
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   InstallGameAccessibility();
@@ -22,6 +23,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
+  installEventFilter(new MaximiseGuard(this));  // for frames that offer it all the same
 
   // The stored size is that of the client area; the menu bar comes on top,
   // as tall as the main window's layout will make it at that width (its

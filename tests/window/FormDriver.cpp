@@ -105,3 +105,25 @@ QMap<QString, QRect> Geometries(const TForm1& form) {
   }
   return geometries;
 }
+
+void AskToMaximise(QWidget& window, MaximiseRequest how) {
+  switch (how) {
+    case MaximiseRequest::ShowMaximized: window.showMaximized(); break;
+    case MaximiseRequest::WidgetState:
+      window.setWindowState(window.windowState() | Qt::WindowMaximized);
+      break;
+    case MaximiseRequest::WindowState: {
+      QWindow* handle = window.windowHandle();
+      handle->setWindowStates(handle->windowStates() ^ Qt::WindowMaximized);
+      break;
+    }
+  }
+}
+
+void MaximiseRequestRows() {
+  QTest::addColumn<MaximiseRequest>("how");
+  QTest::newRow("showMaximized") << MaximiseRequest::ShowMaximized;
+  QTest::newRow("window state of the widget") << MaximiseRequest::WidgetState;
+  QTest::newRow("window state of the window, as the decoration's button")
+      << MaximiseRequest::WindowState;
+}

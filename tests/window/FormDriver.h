@@ -51,3 +51,10 @@ void SetBoard(TForm1& form, QStringView text);
 
 // Geometry of every named widget on the form, by object name.
 QMap<QString, QRect> Geometries(const TForm1& form);
+
+// The ways a window is asked to maximise. WindowState is how Qt's own window
+// decoration on Wayland answers its maximise button: it bypasses the widget.
+enum class MaximiseRequest { ShowMaximized, WidgetState, WindowState };
+void AskToMaximise(QWidget& window, MaximiseRequest how);
+// A test's data: the column "how", a row for each way.
+void MaximiseRequestRows();

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include "CellLabel.h"
 #include "FormDriver.h"
@@ -31,6 +32,46 @@ class FormLayoutTest : public QObject {
     QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  }
+
+  // Maximising is not offered, yet some frames offer it all the same (Qt's
+  // own decoration on Wayland): the window goes back to the size it had.
+  void maximiseRequestLeavesTheWindowAsItWas_data() { MaximiseRequestRows(); }
+  void maximiseRequestLeavesTheWindowAsItWas() {
+    QFETCH(MaximiseRequest, how);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect geometry = form.geometry();
+    const QMap<QString, QRect> geometries = Geometries(form);
+    AskToMaximise(form, how);
+    QTRY_VERIFY(!form.windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
+    QVERIFY(!form.isMaximized());
+    QTRY_COMPARE(form.geometry(), geometry);
+    QCOMPARE(Geometries(form), geometries);
+  }
+
+  // The border stays resizable; the controls stay where they are.
+  void resizingMovesNoControl_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("larger") << QSize(800, 600);
+    QTest::newRow("smaller") << QSize(300, 150);
+  }
+  void resizingMovesNoControl() {
+    QFETCH(QSize, size);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto controls = [&form] {
+      QMap<QString, QRect> geometries = Geometries(form);
+      geometries.remove(QStringLiteral("centralwidget"));  // these two follow the window
+      geometries.remove(QStringLiteral("MainMenu1"));
+      return geometries;
+    };
+    const QMap<QString, QRect> before = controls();
+    form.resize(size);
+    QTRY_COMPARE(form.size(), size);
+    QCOMPARE(controls(), before);
   }
 
   // The stored size is the client area; the menu bar must not eat into it.
