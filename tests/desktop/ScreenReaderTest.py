@@ -16,6 +16,7 @@ TICTACTOE_REQUIRE_DESKTOP_TESTS=1, where that is a failure.
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -65,15 +66,22 @@ class Session:
 
     def open(self):
         # Xvfb picks a free display itself and writes its number to the pipe.
+        # Without -noreset it starts over whenever its last client leaves (the
+        # accessibility bus launcher is a passing one), and a client that
+        # connects just then is refused.
         read_end, write_end = os.pipe()
-        self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                    "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        self.xvfb_log = os.path.join(self.dir, "xvfb.log")
+        with open(self.xvfb_log, "w") as log:
+            self.xvfb = self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                    "1024x768x24", "-nolisten", "tcp", "-noreset"],
+                                   pass_fds=(write_end,), stdout=log, stderr=log)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             display = pipe.readline().strip()
         if not display:
-            raise RuntimeError("Xvfb did not start")
+            raise RuntimeError("Xvfb did not start: " + self.xvfb_report())
         self.env["DISPLAY"] = ":" + display
+        self.wait_for_x(display)
 
         bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
@@ -88,6 +96,30 @@ class Session:
         # libatspi in this process finds the buses through these.
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
                                                     "XDG_RUNTIME_DIR")})
+
+    def wait_for_x(self, display, timeout=10):
+        """Returns once the X server takes connections; it should already."""
+        deadline = time.monotonic() + timeout
+        while True:
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+                try:
+                    probe.connect("/tmp/.X11-unix/X" + display)
+                    return
+                except OSError as error:
+                    if self.xvfb.poll() is not None or time.monotonic() > deadline:
+                        raise RuntimeError("no X server on :%s (%s): %s"
+                                           % (display, error, self.xvfb_report()))
+            try:
+                self.xvfb.wait(timeout=0.05)  # wakes at once should Xvfb end
+            except subprocess.TimeoutExpired:
+                pass
+
+    def xvfb_report(self):
+        status = self.xvfb.poll()
+        with open(self.xvfb_log) as log:
+            lines = log.read().strip().splitlines()[-5:]
+        return "Xvfb %s; its last lines: %s" % (
+            "running" if status is None else "ended with status %d" % status, lines)
 
     def close(self):
         for process in reversed(self.processes):
@@ -104,12 +136,12 @@ class Session:
 class Reader:
     """The game as libatspi shows it, and the events it sends."""
 
-    def __init__(self, pid):
+    def __init__(self, game):
         from gi.repository import Atspi, GLib
 
         self.Atspi, self.GLib = Atspi, GLib
         Atspi.init()
-        self.pid = pid
+        self.game = game
         self.events = []  # (type, role, name) in arrival order
         self.listener = Atspi.EventListener.new(self._record)
         for kind in ("object:state-changed:showing", "object:property-change:accessible-name"):
@@ -129,6 +161,9 @@ class Reader:
             value = predicate()
             if value:
                 return value
+            if self.game.poll() is not None:
+                raise AssertionError("the game ended with status %d while waiting for %s"
+                                     % (self.game.returncode, what))
             if time.monotonic() > deadline:
                 raise AssertionError("timed out waiting for " + what)
             # Wake at least every 50 ms to look again.
@@ -139,7 +174,7 @@ class Reader:
         desktop = self.Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
             child = desktop.get_child_at_index(i)
-            if child is not None and child.get_process_id() == self.pid:
+            if child is not None and child.get_process_id() == self.game.pid:
                 child.set_cache_mask(self.Atspi.Cache.NONE)  # always ask the game itself
                 return child
         return None
@@ -255,7 +290,7 @@ def main():
         game_env = dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         game = subprocess.Popen([sys.argv[1]], env=game_env, stdin=subprocess.DEVNULL)
         session.processes.append(game)
-        play(Reader(game.pid))
+        play(Reader(game))
     finally:
         session.close()
     print("PASS: the game read and played through AT-SPI")
