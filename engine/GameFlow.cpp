@@ -21,14 +21,12 @@ GameFlow::GameFlow() {
   status.reserve(TextRoom);
   announcement.reserve(TextRoom);
   status = "let's play tic tac toe";
-  NameCells();
 }
 
 void GameFlow::PlayerFirst() {
   NewGame();
   status = "let's play";
   announcement = status;
-  NameCells();
 }
 
 void GameFlow::ComputerFirst() {
@@ -37,7 +35,6 @@ void GameFlow::ComputerFirst() {
   status = "let's play";
   const auto& cells = Board.Cells.bytes;
   AnnounceComputerMove(static_cast<int>(std::find(cells.begin(), cells.end(), ComputerMark) - cells.begin()) + 1);
-  NameCells();
 }
 
 bool GameFlow::PlayCell(int i) {
@@ -46,7 +43,6 @@ bool GameFlow::PlayCell(int i) {
     return false;
   }
   ComputerMove();
-  NameCells();
   return true;
 }
 
@@ -110,8 +106,14 @@ std::string_view GameFlow::CellText(int i) const {
   }
 }
 
-std::string_view GameFlow::CellName(int i) const {
-  return cellNames.at(static_cast<std::size_t>(i - 1));
+// A screen reader hears the cell's number and what is in it; a lone "X" or a
+// space would say neither.
+std::string GameFlow::CellName(int i) const {
+  std::string name = "cell ";
+  AppendNumber(name, i);
+  name += ": ";
+  name += Board.Cells[i] == EmptyCell ? std::string_view("empty") : CellText(i);
+  return name;
 }
 
 void GameFlow::AnnounceComputerMove(int cell) {
@@ -121,14 +123,3 @@ void GameFlow::AnnounceComputerMove(int cell) {
   announcement += status;
 }
 
-// A screen reader hears the cell's number and what is in it; a lone "X" or a
-// space would say neither. Each name fits in the string's own storage.
-void GameFlow::NameCells() {
-  for (int i = 1; i <= 9; ++i) {
-    std::string& name = cellNames.at(static_cast<std::size_t>(i - 1));
-    name = "cell ";
-    AppendNumber(name, i);
-    name += ": ";
-    name += Board.Cells[i] == EmptyCell ? std::string_view("empty") : CellText(i);
-  }
-}

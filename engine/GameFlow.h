@@ -10,9 +10,9 @@
 // accessors below. It keeps no copy of the board or of any text.
 //
 // Texts are the program's own and shown as they stand; nothing here
-// allocates once the flow exists.
+// allocates once the flow exists (a cell's name fits in a string's own
+// storage).
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -49,7 +49,7 @@ class GameFlow : public GameEngine {
   // What to draw.
   bool GridShown() const { return gridShown; }  // hidden until the first new game
   std::string_view CellText(int i) const;       // " ", "X" or "0"
-  std::string_view CellName(int i) const;       // "cell 5: X", "cell 9: empty"
+  std::string CellName(int i) const;            // "cell 5: X", "cell 9: empty"
   std::string_view Status() const { return status; }
 
   // What a screen reader is told of the latest action, unasked: the
@@ -59,10 +59,8 @@ class GameFlow : public GameEngine {
 
  private:
   void AnnounceComputerMove(int cell);
-  void NameCells();
 
   bool gridShown = false;
   std::string status;
   std::string announcement;
-  std::array<std::string, 9> cellNames;
 };

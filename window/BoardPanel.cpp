@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "CellLabel.h"
+#include "GameFlow.h"
 
 BoardPanel::BoardPanel(QWidget* parent) : QWidget(parent) {
   // Only the focused cell stays in the tab chain, so that Tab leaves the
@@ -28,16 +29,13 @@ void BoardPanel::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  // The focus stops at the edges of the board rather than wrapping round.
-  const int row = from / 3;
-  const int column = from % 3;
-  int to = from;
+  int to = 0;
   switch (event->key()) {
-    case Qt::Key_Left: to = column > 0 ? from - 1 : from; break;
-    case Qt::Key_Right: to = column < 2 ? from + 1 : from; break;
-    case Qt::Key_Up: to = row > 0 ? from - 3 : from; break;
-    case Qt::Key_Down: to = row < 2 ? from + 3 : from; break;
+    case Qt::Key_Left: to = GameFlow::CellBeside(from + 1, 0, -1); break;
+    case Qt::Key_Right: to = GameFlow::CellBeside(from + 1, 0, 1); break;
+    case Qt::Key_Up: to = GameFlow::CellBeside(from + 1, -1, 0); break;
+    case Qt::Key_Down: to = GameFlow::CellBeside(from + 1, 1, 0); break;
     default: QWidget::keyPressEvent(event); return;
   }
-  cells.at(to)->setFocus(Qt::TabFocusReason);
+  cells.at(to - 1)->setFocus(Qt::TabFocusReason);
 }

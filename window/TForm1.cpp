@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <algorithm>
 
 #include "Announcer.h"
 #include "CellLabel.h"
@@ -33,10 +32,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window,
                                   QGuiApplication::primaryScreen()->availableGeometry()));
 
-  Label10->adjustSize();  // the status line always fits its text
-  for (int i = 1; i <= 9; ++i) {
-    NameCell(i);  // the cells keep no caption until the first game
-  }
+  ShowGame();
 }
 
 void TForm1::ApplyClassicLook() {
@@ -67,78 +63,37 @@ CellLabel* TForm1::Cell(int i) const {
 }
 
 QString TForm1::CellText(int i) const {
-  switch (Board.Cells[i]) {
-    case EmptyCell: return QStringLiteral(" ");
-    case PlayerMark: return QStringLiteral("X");
-    case ComputerMark: return QStringLiteral("0");
-    default: return QString();
-  }
+  return QString::fromUtf8(GameFlow::CellText(i));
 }
 
 void TForm1::ShowBoard() {
   for (int i = 1; i <= 9; ++i) {
-    Cell(i)->setText(CellText(i));
-    NameCell(i);
+    CellLabel* cell = Cell(i);
+    // Until the first game the hidden cells have no caption at all.
+    cell->setVisible(GridShown());
+    if (GridShown()) {
+      cell->setText(CellText(i));
+    }
+    const QString name = QString::fromStdString(CellName(i));
+    // Qt tells assistive technology of every name set, changed or not.
+    if (cell->accessibleName() != name) {
+      cell->setAccessibleName(name);
+    }
   }
 }
 
-// A screen reader hears the cell's number and what is in it; a lone "X" or a
-// space would say neither.
-void TForm1::NameCell(int i) {
-  const QString content = Board.Cells[i] == EmptyCell ? tr("empty") : CellText(i);
-  const QString name = tr("cell %1: %2").arg(i).arg(content);
-  // Qt tells assistive technology of every name set, changed or not.
-  if (Cell(i)->accessibleName() != name) {
-    Cell(i)->setAccessibleName(name);
-  }
-}
-
-void TForm1::SetStatus(const QString& text) {
-  Label10->setText(text);
+void TForm1::ShowGame() {
+  ShowBoard();
+  Label10->setText(QString::fromUtf8(Status()));
   Label10->adjustSize();  // the longest count text must not be clipped
-}
-
-void TForm1::NewGame() {
-  ResetGame();
-  for (int i = 1; i <= 9; ++i) {
-    Cell(i)->setVisible(true);
+  if (!Announcement().empty()) {
+    announcer->Announce(QString::fromUtf8(Announcement()));
   }
-}
-
-void TForm1::ComputerOpens() {
-  RandomOpening();
-  ShowBoard();
-}
-
-void TForm1::ComputerMove() {
-  const TurnOutcome outcome = ComputerTurn();
-  ShowBoard();
-  QString status;
-  switch (outcome) {
-    case TurnOutcome::PlayerLine: status = QStringLiteral("you win"); break;
-    case TurnOutcome::PlayerFilled: status = QStringLiteral("no win"); break;
-    case TurnOutcome::Moved:
-      status = QStringLiteral("COMPUTER moves after %1 combinations").arg(Combinations);
-      break;
-    case TurnOutcome::ComputerLine: status = QStringLiteral("computer wins"); break;
-    case TurnOutcome::ComputerFilled: status = QStringLiteral("NO WIN"); break;
-    case TurnOutcome::NoMove: return;  // the computer did not move, so there is nothing to report
-  }
-  SetStatus(status);
-  if (outcome == TurnOutcome::PlayerLine || outcome == TurnOutcome::PlayerFilled) {
-    announcer->Announce(status);
-  } else {
-    AnnounceComputerMove(Move, status);
-  }
-}
-
-void TForm1::AnnounceComputerMove(int cell, const QString& status) {
-  announcer->Announce(tr("computer plays cell %1, %2").arg(cell).arg(status));
 }
 
 void TForm1::CellClick(int i) {
-  if (!GameOver && PlacePlayerMark(i)) {
-    ComputerMove();
+  if (PlayCell(i)) {
+    ShowGame();
   }
 }
 
@@ -146,8 +101,9 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
   // Digits 1 to 9 play the cell of that number, as the cells are numbered.
   const int key = event->key();
   const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if (plain && key >= Qt::Key_1 && key <= Qt::Key_9) {
-    Cell(key - Qt::Key_0)->click();
+  // Qt's codes of the digit keys are their characters.
+  if (const int cell = GameFlow::CellForKey(static_cast<char32_t>(key)); plain && cell != 0) {
+    Cell(cell)->click();  // as a click: nothing while the grid is hidden
     return;
   }
   // Return presses the focused button, as on the classic desktop; Qt's
@@ -190,10 +146,8 @@ void TForm1::Label9Click() {
 }
 
 void TForm1::Button1Click() {
-  NewGame();
-  ShowBoard();
-  SetStatus(QStringLiteral("let's play"));
-  announcer->Announce(Label10->text());
+  PlayerFirst();
+  ShowGame();
 }
 
 void TForm1::playerfirst1Click() {
@@ -203,11 +157,8 @@ void TForm1::playerfirst1Click() {
 // Bound but never fired while Button2 stays disabled; the menu reaches the
 // computer-first game.
 void TForm1::Button2Click() {
-  NewGame();
-  ComputerOpens();
-  SetStatus(QStringLiteral("let's play"));
-  const auto* opening = std::find(Board.Cells.bytes.begin(), Board.Cells.bytes.end(), ComputerMark);
-  AnnounceComputerMove(static_cast<int>(opening - Board.Cells.bytes.begin()) + 1, Label10->text());
+  ComputerFirst();
+  ShowGame();
 }
 
 void TForm1::computerfirst1Click() {

@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "GameEngine.h"
+#include "GameFlow.h"
 #include "ui_TForm1.h"
 
 class Announcer;
@@ -10,18 +10,17 @@ class CellLabel;
 
 // The one window. Its components come from the stored layout (TForm1.ui),
 // which also binds each clickable element to the slot of the same name; the
-// game state comes from the engine, whose fields become the form's own.
-class TForm1 : public QMainWindow, public GameEngine, private Ui::TForm1 {
+// game, its state and its texts come from the shared flow, whose fields
+// become the form's own. Each handler makes one call into the flow and then
+// one redraw.
+class TForm1 : public QMainWindow, public GameFlow, private Ui::TForm1 {
   Q_OBJECT
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
 
   QString CellText(int i) const;
-  void ShowBoard();
-  void NewGame();
-  void ComputerOpens();
-  void ComputerMove();
+  void ShowBoard();  // the cells: shown or not, their captions and names
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -46,9 +45,7 @@ class TForm1 : public QMainWindow, public GameEngine, private Ui::TForm1 {
  private:
   void ApplyClassicLook();
   void CellClick(int i);
-  void NameCell(int i);
-  void SetStatus(const QString& text);
-  void AnnounceComputerMove(int cell, const QString& status);
+  void ShowGame();  // the board, the status line, and what the flow has to say
   CellLabel* Cell(int i) const;  // 1 <= i <= 9
 
   Announcer* announcer;  // tells screen readers what the labels show
