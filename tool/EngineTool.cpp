@@ -5,6 +5,7 @@
 #include <cassert>
 #include <charconv>
 #include <istream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -141,9 +142,25 @@ int AnswerArguments(std::span<const PositionArgument> positions, std::ostream& o
 int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err) {
   GameEngine engine;
   bool allAnswered = true;
-  std::string line;  // reused, so only a line longer than any before allocates
-  for (std::size_t number = 1; std::getline(in, line); ++number) {
-    std::string_view text = line;
+  // Room for the longest line that can be a position, 9 cells and a '\r',
+  // and the end getline() marks. A longer line fills it and is rejected there;
+  // its rest is skipped unstored.
+  std::array<char, 11> line;
+  for (std::size_t number = 1;; ++number) {
+    in.getline(line.data(), line.size());
+    const std::streamsize got = in.gcount();  // with the '\n', when there was one
+    if (got == 0) {
+      break;  // the end of the input
+    }
+    if (in.fail()) {
+      allAnswered = false;
+      Reject("line", number, "expected 9 characters, got more", err);
+      in.clear();
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      continue;
+    }
+    // The last line may lack its '\n'.
+    std::string_view text(line.data(), static_cast<std::size_t>(in.eof() ? got : got - 1));
     if (text.ends_with('\r')) {
       text.remove_suffix(1);  // a line ended the Windows way
     }
