@@ -101,8 +101,7 @@ std::string_view WhyOver(GameEngine& engine, const TPosition& position) {
 
 // Tells why the position `source` (line or argument) number `number` is
 // rejected.
-void Reject(std::string_view source, std::size_t number, std::string_view why,
-            std::ostream& err) {
+void Reject(std::string_view source, std::size_t number, std::string_view why, std::ostream& err) {
   err << EngineToolName << ": " << source << ' ' << number << ": " << why << '\n';
 }
 
