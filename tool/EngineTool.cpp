@@ -5,6 +5,7 @@
 #include <cassert>
 #include <charconv>
 #include <istream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -18,8 +19,6 @@
 #include "PositionText.h"
 
 namespace {
-
-constexpr std::string_view ToolName = "tictactoe-engine";
 
 constexpr std::string_view Usage =
     "Usage: tictactoe-engine [POSITION...]\n"
@@ -62,7 +61,7 @@ Options:
 
 Exit status: 0 when every position was answered (with --all: K is 0), 1 when
 a position was rejected, each with a message on standard error (with --all:
-K is not 0), 2 on a usage error.
+K is not 0), or when reading or writing failed, 2 on a usage error.
 )";
 
 // Writes the answer line for `text`, a position that parsed. Formatted in
@@ -100,16 +99,22 @@ std::string_view WhyOver(GameEngine& engine, const TPosition& position) {
   return {};
 }
 
+// Tells why the position `source` (line or argument) number `number` is
+// rejected.
+void Reject(std::string_view source, std::size_t number, std::string_view why, std::ostream& err) {
+  err << EngineToolName << ": " << source << ' ' << number << ": " << why << '\n';
+}
+
 // Prints the answer to `text`, or reports why there is none, naming the
-// position as `source` (line or argument) number `number`. Returns false
-// when the position was rejected. Only a rejection allocates.
+// position as `source` number `number`. Returns false when the position was
+// rejected. Only a rejection allocates.
 bool AnswerPosition(GameEngine& engine, std::string_view text, std::string_view source,
                     std::size_t number, std::ostream& out, std::ostream& err) {
   std::string why;
   const std::optional<TPosition> position = ParsePosition(text, &why);
   const std::string_view over = position ? WhyOver(engine, *position) : std::string_view();
   if (!position || !over.empty()) {
-    err << ToolName << ": " << source << ' ' << number << ": " << (position ? over : why) << '\n';
+    Reject(source, number, position ? over : why, err);
     return false;
   }
   WriteAnswer(out, text, AskComputer(engine, *position));
@@ -136,9 +141,25 @@ int AnswerArguments(std::span<const PositionArgument> positions, std::ostream& o
 int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err) {
   GameEngine engine;
   bool allAnswered = true;
-  std::string line;  // reused, so only a line longer than any before allocates
-  for (std::size_t number = 1; std::getline(in, line); ++number) {
-    std::string_view text = line;
+  // Room for the longest line that can be a position, 9 cells and a '\r',
+  // and the end getline() marks. A longer line fills it and is rejected there;
+  // its rest is skipped unstored.
+  std::array<char, 11> line;
+  for (std::size_t number = 1;; ++number) {
+    in.getline(line.data(), line.size());
+    const std::streamsize got = in.gcount();  // with the '\n', when there was one
+    if (got == 0) {
+      break;  // the end of the input
+    }
+    if (in.fail()) {
+      allAnswered = false;
+      Reject("line", number, "expected 9 characters, got more", err);
+      in.clear();
+      in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+      continue;
+    }
+    // The last line may lack its '\n'.
+    std::string_view text(line.data(), static_cast<std::size_t>(in.eof() ? got : got - 1));
     if (text.ends_with('\r')) {
       text.remove_suffix(1);  // a line ended the Windows way
     }
@@ -204,7 +225,7 @@ int RunEngineTool(std::span<const std::string> args, std::istream& in, std::ostr
     } else if (arg == "--help" || arg == "-h") {
       help = true;
     } else if (arg.starts_with('-')) {
-      err << ToolName << ": unknown option '" << arg << "'\n" << Usage;
+      err << EngineToolName << ": unknown option '" << arg << "'\n" << Usage;
       return 2;
     } else {
       positions.push_back({arg, i + 1});
@@ -215,7 +236,7 @@ int RunEngineTool(std::span<const std::string> args, std::istream& in, std::ostr
     return 0;
   }
   if (all && !positions.empty()) {
-    err << ToolName << ": --all takes no positions\n" << Usage;
+    err << EngineToolName << ": --all takes no positions\n" << Usage;
     return 2;
   }
   if (all) {

@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "EngineTool.h"
@@ -18,11 +19,23 @@ int main(int argc, char* argv[]) {
   std::ostream out(&answers);
   FdInputBuffer positions(STDIN_FILENO, out);
   std::istream in(&positions);
+  // The buffers throw on a failed read or write; the streams pass that on
+  // instead of only marking themselves bad, so the tool stops at once.
+  out.exceptions(std::ios::badbit);
+  in.exceptions(std::ios::badbit);
   // A message still comes after the answers before it when both go to one
   // place.
   std::ostream* const formerTie = std::cerr.tie(&out);
-  const int status = RunEngineTool(args, in, out, std::cerr);
-  out.flush();
+  int status = 0;
+  try {
+    status = RunEngineTool(args, in, out, std::cerr);
+    out.flush();
+  } catch (const std::system_error& error) {
+    // "write error: No space left on device"; no answer is left to flush.
+    std::cerr.tie(formerTie);
+    std::cerr << EngineToolName << ": " << error.what() << '\n';
+    return 1;
+  }
   std::cerr.tie(formerTie);
   return status;
 }

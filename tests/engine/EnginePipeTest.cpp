@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,15 +20,9 @@
 #include "EngineTool.h"
 #include "GameEngine.h"
 #include "GameSweep.h"
-
-extern char** environ;
+#include "SpawnEngineTool.h"
 
 namespace {
-
-// How long an answer may take before the test gives up on it. Only a broken
-// tool comes near it: an answer takes well under a second even in a
-// sanitizer build.
-constexpr int PatienceMs = 30'000;
 
 // The built tool with its standard input and output on pipes (and its
 // standard error on the output's pipe too, when asked), killed and reaped
@@ -37,31 +30,18 @@ constexpr int PatienceMs = 30'000;
 class ToolProcess {
  public:
   explicit ToolProcess(bool errorsWithAnswers = false) {
-    signal(SIGPIPE, SIG_IGN);  // a tool that died must fail the test, not end it
     std::array<int, 2> toTool{};
     std::array<int, 2> fromTool{};
     if (pipe2(toTool.data(), O_CLOEXEC) != 0 || pipe2(fromTool.data(), O_CLOEXEC) != 0) {
       ADD_FAILURE() << "pipe2 failed: " << errno;
       return;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toTool[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fromTool[1], STDOUT_FILENO);
-    if (errorsWithAnswers) {
-      posix_spawn_file_actions_adddup2(&actions, fromTool[1], STDERR_FILENO);
-    }
-    char* argv[] = {const_cast<char*>(ENGINE_TOOL_PATH), nullptr};
-    const int spawned = posix_spawn(&pid_, ENGINE_TOOL_PATH, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = SpawnEngineTool({}, toTool[0], fromTool[1],
+                           errorsWithAnswers ? fromTool[1] : STDERR_FILENO);
     close(toTool[0]);
     close(fromTool[1]);
     input_ = toTool[1];
     output_ = fromTool[0];
-    if (spawned != 0) {
-      pid_ = -1;
-      ADD_FAILURE() << "cannot start " << ENGINE_TOOL_PATH << ": " << spawned;
-    }
   }
 
   ~ToolProcess() {
@@ -113,7 +93,7 @@ class ToolProcess {
     fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
     while (!input.empty()) {
       std::array<pollfd, 2> fds{{{input_, POLLOUT, 0}, {output_, POLLIN, 0}}};
-      if (poll(fds.data(), fds.size(), PatienceMs) <= 0) {
+      if (poll(fds.data(), fds.size(), ToolPatienceMs) <= 0) {
         ADD_FAILURE() << "the tool stopped taking input";
         return {};
       }
@@ -159,11 +139,11 @@ class ToolProcess {
     }
   }
 
-  // Appends what `fd` has to received_, waiting at most PatienceMs; false at
+  // Appends what `fd` has to received_, waiting at most ToolPatienceMs; false at
   // the end of the output or when nothing came.
   bool Receive(int fd) {
     pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, PatienceMs) <= 0) {
+    if (poll(&ready, 1, ToolPatienceMs) <= 0) {
       return false;
     }
     std::array<char, 4096> chunk;

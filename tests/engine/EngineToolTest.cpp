@@ -56,13 +56,19 @@ TEST(EngineTool, ReportsNoMoveWithTheSecondPassCount) {
 
 struct BadLine {
   const char* name;
-  const char* line;
+  std::string line;
   const char* reason;
 };
 
-constexpr BadLine BadLines[] = {
+// A line longer than 10 characters (a position and a '\r') is rejected
+// unread beyond that, so its length is not known.
+const BadLine BadLines[] = {
     {"too short", "X....", "expected 9 characters, got 5"},
     {"too long", ".......X..", "expected 9 characters, got 10"},
+    {"too long by two", ".......X...", "expected 9 characters, got more"},
+    {"too long with a Windows line end", ".......X..\r", "expected 9 characters, got more"},
+    {"far too long", std::string(1 << 20, 'X'), "expected 9 characters, got more"},
+    {"bad character in a long line", "#" + std::string(100, '.'), "got more"},
     {"empty line", "", "expected 9 characters, got 0"},
     {"letter O", "O.......X", "cell 1 is the letter O"},
     {"lowercase x", "....x....", "cell 5 is 'x'"},
@@ -76,12 +82,39 @@ constexpr BadLine BadLines[] = {
 TEST(EngineTool, RejectsABadLineAndAnswersTheOthers) {
   for (const BadLine& bad : BadLines) {
     SCOPED_TRACE(bad.name);
-    const ToolRun run = RunTool({}, std::string(".......X.\n") + bad.line + "\n0.......X\n");
+    const ToolRun run = RunTool({}, ".......X.\n" + bad.line + "\n0.......X\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, ".......X. 2 2275 second\n0.......X 3 220 first\n");
     EXPECT_TRUE(run.err.starts_with("tictactoe-engine: line 2: ")) << run.err;
     EXPECT_NE(run.err.find(bad.reason), std::string::npos) << run.err;
     EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+  }
+}
+
+struct LastLine {
+  const char* name;
+  std::string line;
+  int status;
+  const char* out;
+  const char* err;
+};
+
+const LastLine LastLines[] = {
+    {"position", "0.......X", 0, "0.......X 3 220 first\n", ""},
+    {"position with a Windows line end", "0.......X\r", 0, "0.......X 3 220 first\n", ""},
+    {"too long", ".......X..", 1, "", "tictactoe-engine: line 2: expected 9 characters, got 10\n"},
+    {"far too long", std::string(100'000, '.'), 1, "",
+     "tictactoe-engine: line 2: expected 9 characters, got more\n"},
+};
+
+// The input may end without ending its last line; that line still counts.
+TEST(EngineTool, JudgesALastLineWithoutItsEnd) {
+  for (const LastLine& last : LastLines) {
+    SCOPED_TRACE(last.name);
+    const ToolRun run = RunTool({}, ".......X.\n" + last.line);
+    EXPECT_EQ(run.status, last.status);
+    EXPECT_EQ(run.out, std::string(".......X. 2 2275 second\n") + last.out);
+    EXPECT_EQ(run.err, last.err);
   }
 }
 

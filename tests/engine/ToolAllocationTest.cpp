@@ -31,6 +31,7 @@ class PreparedOutput : public std::streambuf {
 };
 
 struct CountedRun {
+  int status;
   long allocations;
   std::string out;
   std::string err;
@@ -46,8 +47,7 @@ CountedRun AnswerCounted(const std::string& input) {
   const long before = AllocationCount();
   const int status = RunEngineTool(noArguments, in, out, err);
   const long allocations = AllocationCount() - before;
-  EXPECT_EQ(status, 0);
-  return {allocations, std::string(outRoom.Text()), std::string(errRoom.Text())};
+  return {status, allocations, std::string(outRoom.Text()), std::string(errRoom.Text())};
 }
 
 TEST(ToolAllocation, MoreLinesAllocateNothingMore) {
@@ -65,6 +65,8 @@ TEST(ToolAllocation, MoreLinesAllocateNothingMore) {
 
   const CountedRun once = AnswerCounted(batch);
   const CountedRun tenTimes = AnswerCounted(batches);
+  EXPECT_EQ(once.status, 0);
+  EXPECT_EQ(tenTimes.status, 0);
   EXPECT_EQ(tenTimes.allocations, once.allocations);
   EXPECT_EQ(once.err, "");
   EXPECT_EQ(tenTimes.err, "");
@@ -74,6 +76,21 @@ TEST(ToolAllocation, MoreLinesAllocateNothingMore) {
     expected += once.out;
   }
   EXPECT_EQ(tenTimes.out, expected);
+}
+
+// A line is never held whole: one of a megabyte, rejected between two
+// positions, takes no more of the heap than one just too long.
+TEST(ToolAllocation, ALongLineAllocatesNoMoreThanAShortOne) {
+  const CountedRun justTooLong =
+      AnswerCounted(".......X.\n" + std::string(11, 'X') + "\n0.......X\n");
+  const CountedRun megabyte =
+      AnswerCounted(".......X.\n" + std::string(1 << 20, 'X') + "\n0.......X\n");
+  EXPECT_EQ(megabyte.allocations, justTooLong.allocations);
+  EXPECT_EQ(megabyte.status, 1);
+  EXPECT_EQ(megabyte.out, ".......X. 2 2275 second\n0.......X 3 220 first\n");
+  EXPECT_EQ(megabyte.err, "tictactoe-engine: line 2: expected 9 characters, got more\n");
+  EXPECT_EQ(megabyte.out, justTooLong.out);
+  EXPECT_EQ(megabyte.err, justTooLong.err);
 }
 
 }  // namespace
