@@ -55,15 +55,20 @@ export function axeSource() {
 async function startServer() {
   const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', pageDir],
     { stdio: ['ignore', 'pipe', 'ignore'] });
-  let output = '';
-  for await (const chunk of server.stdout) {
-    output += chunk;
-    const port = /port (\d+)/.exec(output);
-    if (port) {
-      return { process: server, url: `http://127.0.0.1:${port[1]}/` };
-    }
-  }
-  throw new Error(`the static server did not start: ${output}`);
+  // The line is read whole and the pipe kept open: python3 fails on a
+  // write to a closed pipe.
+  const url = await new Promise((resolve, reject) => {
+    let output = '';
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const port = /port (\d+).*\n/.exec(output);
+      if (port) {
+        resolve(`http://127.0.0.1:${port[1]}/`);
+      }
+    });
+    server.on('exit', () => reject(new Error(`the static server stopped: ${output}`)));
+  });
+  return { process: server, url };
 }
 
 async function stopProcess(child) {
