@@ -23,7 +23,9 @@ function draw() {
   // An ignored action says nothing, and the last announcement stays.
   const said = game.announcement();
   if (said) {
-    announcement.textContent = said;
+    // A screen reader may take the same text again for a repeat of the last
+    // message and drop it; a no-break space, not spoken, tells them apart.
+    announcement.textContent = announcement.textContent === said ? `${said}\u00a0` : said;
   }
 }
 

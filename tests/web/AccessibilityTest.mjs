@@ -50,6 +50,18 @@ test('axe-core finds no violation', async (t) => {
   }
 });
 
+test('the same announcement twice is a change of the live region each time', async () => {
+  const texts = [];
+  for (let press = 0; press < 3; press += 1) {
+    await page.click('#Button1');
+    texts.push(await page.$eval('#Label10 .announcement', (element) => element.textContent));
+  }
+  assert.deepEqual(texts.map((text) => text.trim()), ["let's play", "let's play", "let's play"]);
+  assert.notEqual(texts[0], texts[1]);
+  assert.notEqual(texts[1], texts[2]);
+  await page.keyboard.press('Escape');
+});
+
 // The tree's nodes, flattened, as [role, name] with the live setting.
 async function tree() {
   const nodes = [];
