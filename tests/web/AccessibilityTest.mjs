@@ -3,24 +3,16 @@
 // screen reader reads.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { axeSource, openGame, requireTools, startSession } from './PageSession.mjs';
+import { axeSource, useSession } from './PageSession.mjs';
 
-requireTools();
-let session;
-let page;
-before(async () => {
-  session = await startSession();
-  page = await openGame(session);
-  // The page's policy forbids inline scripts, so axe-core comes in through
-  // the debugging protocol.
-  await page.evaluate(axeSource());
-});
-after(() => session.close());
+// The page's policy forbids inline scripts, so axe-core comes in through the
+// debugging protocol.
+const shared = useSession({ prepare: (page) => page.evaluate(axeSource()) });
 
 async function audit() {
-  const result = await page.evaluate(async () => {
+  const result = await shared.page.evaluate(async () => {
     // eslint-disable-next-line no-undef
     const { violations } = await axe.run();
     return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
@@ -30,15 +22,15 @@ async function audit() {
 
 const states = [
   { name: 'at start', setUp: async () => {} },
-  { name: 'during a game', setUp: async () => { await page.click('#Button1'); await page.click('#Label5'); } },
+  { name: 'during a game', setUp: async () => { await shared.page.click('#Button1'); await shared.page.click('#Label5'); } },
   { name: 'after "computer wins"', setUp: async () => {
-    await page.click('#Button1');
+    await shared.page.click('#Button1');
     for (const cell of [1, 2, 4]) {
-      await page.click(`#Label${cell}`);
+      await shared.page.click(`#Label${cell}`);
     }
   } },
-  { name: 'with a submenu open', setUp: async () => { await page.click('#main1'); await page.click('#new1'); } },
-  { name: 'with the about menu open', setUp: async () => { await page.keyboard.press('Escape'); await page.click('#about1'); } },
+  { name: 'with a submenu open', setUp: async () => { await shared.page.click('#main1'); await shared.page.click('#new1'); } },
+  { name: 'with the about menu open', setUp: async () => { await shared.page.keyboard.press('Escape'); await shared.page.click('#about1'); } },
 ];
 
 test('axe-core finds no violation', async (t) => {
@@ -53,13 +45,13 @@ test('axe-core finds no violation', async (t) => {
 test('the same announcement twice is a change of the live region each time', async () => {
   const texts = [];
   for (let press = 0; press < 3; press += 1) {
-    await page.click('#Button1');
-    texts.push(await page.$eval('#Label10 .announcement', (element) => element.textContent));
+    await shared.page.click('#Button1');
+    texts.push(await shared.page.$eval('#Label10 .announcement', (element) => element.textContent));
   }
   assert.deepEqual(texts.map((text) => text.trim()), ["let's play", "let's play", "let's play"]);
   assert.notEqual(texts[0], texts[1]);
   assert.notEqual(texts[1], texts[2]);
-  await page.keyboard.press('Escape');
+  await shared.page.keyboard.press('Escape');
 });
 
 // The tree's nodes, flattened, as [role, name] with the live setting.
@@ -71,14 +63,14 @@ async function tree() {
       walk(child, [...path, node.role]);
     }
   };
-  walk(await page.accessibility.snapshot({ interestingOnly: false }), []);
+  walk(await shared.page.accessibility.snapshot({ interestingOnly: false }), []);
   return nodes;
 }
 
 test("Chromium's accessibility tree", async (t) => {
-  await page.keyboard.press('Escape');
-  await page.click('#Button1');
-  await page.click('#Label8');
+  await shared.page.keyboard.press('Escape');
+  await shared.page.click('#Button1');
+  await shared.page.click('#Label8');
   const nodes = await tree();
   const find = (role, name) => nodes.filter((n) => n.role === role && (name === undefined || n.name === name));
 
@@ -110,13 +102,13 @@ test("Chromium's accessibility tree", async (t) => {
     assert.equal(bars.length, 1);
     assert.deepEqual(itemsOf(bars[0].node).map((n) => [n.name, n.haspopup, n.expanded]),
       [['main', 'menu', false], ['about', 'menu', false]]);
-    await page.click('#main1');
-    await page.click('#new1');
+    await shared.page.click('#main1');
+    await shared.page.click('#new1');
     const open = await tree();
     const menus = open.filter((n) => n.role === 'menu').map((n) => [n.name, itemsOf(n.node).map((m) => m.name)]);
     assert.deepEqual(menus, [['main', ['new game', 'exit']], ['new game', ['player first', 'computer first']]]);
   });
-  assert.deepEqual(page.errors, []);
+  assert.deepEqual(shared.page.errors, []);
 });
 
 // A menu's own items, not those of its submenus.

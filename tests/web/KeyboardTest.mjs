@@ -4,20 +4,13 @@
 // key. Ignored keys change nothing and announce nothing new.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { openGame, readWindow, requireTools, startSession } from './PageSession.mjs';
+import { readWindow, useSession } from './PageSession.mjs';
 
-requireTools();
-let session;
-let page;
-before(async () => {
-  session = await startSession();
-  page = await openGame(session);
-});
-after(() => session.close());
+const shared = useSession();
 
-const focused = () => page.evaluate(() => document.activeElement.id);
+const focused = () => shared.page.evaluate(() => document.activeElement.id);
 
 // Each step: the keys, then the board ('' while hidden), the status line,
 // the last announcement and the focused control.
@@ -52,11 +45,11 @@ const steps = [
 
 async function press(key) {
   if (key === 'Shift+Tab') {
-    await page.keyboard.down('Shift');
-    await page.keyboard.press('Tab');
-    await page.keyboard.up('Shift');
+    await shared.page.keyboard.down('Shift');
+    await shared.page.keyboard.press('Tab');
+    await shared.page.keyboard.up('Shift');
   } else {
-    await page.keyboard.press(key);
+    await shared.page.keyboard.press(key);
   }
 }
 
@@ -70,7 +63,7 @@ test('a lost game by keys', async (t) => {
       for (const key of step.keys) {
         await press(key);
       }
-      const shown = await readWindow(page);
+      const shown = await readWindow(shared.page);
       assert.deepEqual(
         { board: shown.board, status: shown.status, said: shown.announcement, focus: await focused() },
         { board: step.board, status: step.status, said: step.said, focus: step.focus });
@@ -79,13 +72,13 @@ test('a lost game by keys', async (t) => {
 });
 
 test('a digit with Ctrl or Alt is no play', async () => {
-  await page.focus('#Button1');
-  await page.keyboard.press('Enter');
+  await shared.page.focus('#Button1');
+  await shared.page.keyboard.press('Enter');
   for (const modifier of ['Control', 'Alt']) {
-    await page.keyboard.down(modifier);
-    await page.keyboard.press('5');
-    await page.keyboard.up(modifier);
+    await shared.page.keyboard.down(modifier);
+    await shared.page.keyboard.press('5');
+    await shared.page.keyboard.up(modifier);
   }
-  assert.equal((await readWindow(page)).board, '.........');
-  assert.deepEqual(page.errors, []);
+  assert.equal((await readWindow(shared.page)).board, '.........');
+  assert.deepEqual(shared.page.errors, []);
 });

@@ -3,16 +3,11 @@
 // nothing cut off.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { openGame, readWindow, requireTools, startSession } from './PageSession.mjs';
+import { openGame, readWindow, useSession } from './PageSession.mjs';
 
-requireTools();
-let session;
-before(async () => {
-  session = await startSession();
-});
-after(() => session.close());
+const shared = useSession({ openTab: false });
 
 // Left, top, width and height in the client area, as the desktop places them.
 const desktopPlaces = {
@@ -66,7 +61,7 @@ function cutOff(page) {
 }
 
 test('at 1x the controls stand where the desktop has them, in its colours', async () => {
-  const page = await openGame(session, { width: 800, height: 600 });
+  const page = await openGame(shared.session, { width: 800, height: 600 });
   await page.click('#Button1');
   await page.click('#Label8');
   const expected = { client: [527, 283], ...desktopPlaces, Label10: [200, 88] };
@@ -81,7 +76,7 @@ test('at 1x the controls stand where the desktop has them, in its colours', asyn
 });
 
 test('a whole game by taps on a 360 x 640 touch screen, nothing cut off', async () => {
-  const page = await openGame(session, { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+  const page = await openGame(shared.session, { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
   const tap = async (id) => {
     const box = await (await page.$(`#${id}`)).boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
@@ -108,7 +103,7 @@ test('a whole game by taps on a 360 x 640 touch screen, nothing cut off', async 
 // A browser window at 200 % has half its size in CSS pixels.
 for (const [width, height] of [[1280, 720], [1024, 768]]) {
   test(`at 200 % zoom in a ${width} x ${height} window nothing is cut off`, async () => {
-    const page = await openGame(session, { width: width / 2, height: height / 2, deviceScaleFactor: 2 });
+    const page = await openGame(shared.session, { width: width / 2, height: height / 2, deviceScaleFactor: 2 });
     await page.click('#Button1');
     await page.click('#Label8');
     assert.deepEqual(await cutOff(page), []);

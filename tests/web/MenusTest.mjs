@@ -2,21 +2,14 @@
 // has it, and "exit".
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { openGame, readWindow, requireTools, startSession } from './PageSession.mjs';
+import { openGame, readWindow, useSession } from './PageSession.mjs';
 
-requireTools();
-let session;
-let page;
-before(async () => {
-  session = await startSession();
-  page = await openGame(session);
-});
-after(() => session.close());
+const shared = useSession();
 
 // The focused control and the menus that are open, by the ids of their items.
-const menuState = () => page.evaluate(() => ({
+const menuState = () => shared.page.evaluate(() => ({
   focus: document.activeElement.id,
   open: [...document.querySelectorAll('[aria-expanded="true"]')].map((item) => item.id),
 }));
@@ -25,11 +18,11 @@ async function keys(...names) {
   for (const name of names) {
     const [modifier, key] = name.includes('+') ? name.split('+') : [null, name];
     if (modifier) {
-      await page.keyboard.down(modifier);
+      await shared.page.keyboard.down(modifier);
     }
-    await page.keyboard.press(key);
+    await shared.page.keyboard.press(key);
     if (modifier) {
-      await page.keyboard.up(modifier);
+      await shared.page.keyboard.up(modifier);
     }
   }
 }
@@ -52,7 +45,7 @@ const keyCases = [
 ];
 
 test('menus from the keyboard', async (t) => {
-  await page.focus('#Button1');
+  await shared.page.focus('#Button1');
   for (const step of keyCases) {
     await t.test(step.why, async () => {
       await keys(...step.keys);
@@ -62,9 +55,9 @@ test('menus from the keyboard', async (t) => {
 });
 
 test('"player first" and "computer first" from the keyboard start games', async () => {
-  await page.focus('#Button3');
+  await shared.page.focus('#Button3');
   await keys('Alt+m', 'Enter', 'ArrowDown', 'Enter');
-  let shown = await readWindow(page);
+  let shown = await readWindow(shared.page);
   assert.match(shown.board, /^[.]*0[.]*$/);
   const opening = shown.board.indexOf('0') + 1;
   assert.ok(opening >= 1 && opening <= 8);
@@ -74,43 +67,43 @@ test('"player first" and "computer first" from the keyboard start games', async 
 
   // The items' letters choose them.
   await keys('Alt+m', 'n', 'p');
-  shown = await readWindow(page);
+  shown = await readWindow(shared.page);
   assert.equal(shown.board, '.........');
   assert.equal(shown.announcement, "let's play");
 });
 
 test('a digit in an open menu plays nothing', async () => {
   await keys('Alt+m', '5', 'Escape');
-  assert.equal((await readWindow(page)).board, '.........');
+  assert.equal((await readWindow(shared.page)).board, '.........');
 });
 
 test('the about items show their text and do nothing', async () => {
-  await page.click('#Label5');
-  const before = await readWindow(page);
+  await shared.page.click('#Label5');
+  const before = await readWindow(shared.page);
   for (const item of ['author1', 'email1', 'Created199809171', 'homepage1']) {
-    await page.click('#about1');
-    await page.click(`#${item}`);
-    assert.deepEqual(await readWindow(page), before);
+    await shared.page.click('#about1');
+    await shared.page.click(`#${item}`);
+    assert.deepEqual(await readWindow(shared.page), before);
     assert.deepEqual((await menuState()).open, []);
   }
 });
 
 test('menus by the mouse', async () => {
-  await page.click('#main1');
-  await page.click('#new1');
+  await shared.page.click('#main1');
+  await shared.page.click('#new1');
   assert.deepEqual((await menuState()).open, ['main1', 'new1']);
-  await page.click('#playerfirst1');
-  assert.equal((await readWindow(page)).board, '.........');
-  await page.click('#main1');
-  await page.click('#Panel1');
+  await shared.page.click('#playerfirst1');
+  assert.equal((await readWindow(shared.page)).board, '.........');
+  await shared.page.click('#main1');
+  await shared.page.click('#Panel1');
   assert.deepEqual((await menuState()).open, [], 'a click elsewhere closes the menu');
-  assert.deepEqual(page.errors, []);
+  assert.deepEqual(shared.page.errors, []);
 });
 
 test('"exit" ends the page', async (t) => {
   for (const how of [['#Button3'], ['#main1', '#exit1']]) {
     await t.test(how.join(' then '), async () => {
-      const exitPage = await openGame(session);
+      const exitPage = await openGame(shared.session);
       const closed = new Promise((resolve) => exitPage.once('close', resolve));
       const left = exitPage.waitForNavigation();
       for (const selector of how) {

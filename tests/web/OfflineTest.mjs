@@ -2,21 +2,16 @@
 // the server gone: the service worker serves every file from its cache.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { openGame, readWindow, requireTools, startSession, waitUntilDrawn } from './PageSession.mjs';
+import { openGame, readWindow, useSession, waitUntilDrawn } from './PageSession.mjs';
 
-requireTools();
-let session;
-before(async () => {
-  session = await startSession();
-});
-after(() => session.close());
+const shared = useSession({ openTab: false });
 
 test('an offline reload plays a whole game', async () => {
-  const page = await openGame(session);
+  const page = await openGame(shared.session);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  await session.stopServer();
+  await shared.session.stopServer();
   await page.setOfflineMode(true);
   await page.reload();
   await waitUntilDrawn(page);

@@ -3,22 +3,15 @@
 // game ignores.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import { boardAfter, openings } from './Openings.mjs';
-import { openGame, readWindow, requireTools, startSession } from './PageSession.mjs';
+import { readWindow, useSession } from './PageSession.mjs';
 
-requireTools();
-let session;
-let page;
-before(async () => {
-  session = await startSession();
-  page = await openGame(session);
-});
-after(() => session.close());
+const shared = useSession();
 
 test('before the first game the board is hidden', async () => {
-  const shown = await readWindow(page);
+  const shown = await readWindow(shared.page);
   assert.equal(shown.board, '');
   assert.equal(shown.status, "let's play tic tac toe");
 });
@@ -26,11 +19,11 @@ test('before the first game the board is hidden', async () => {
 test('each opening gets the desktop reply and count', async (t) => {
   for (const opening of openings) {
     await t.test(`person opens in cell ${opening.cell}`, async () => {
-      await page.click('#Button1');
-      assert.deepEqual(await readWindow(page).then(({ board, status }) => ({ board, status })),
+      await shared.page.click('#Button1');
+      assert.deepEqual(await readWindow(shared.page).then(({ board, status }) => ({ board, status })),
         { board: '.........', status: "let's play" });
-      await page.click(`#Label${opening.cell}`);
-      const shown = await readWindow(page);
+      await shared.page.click(`#Label${opening.cell}`);
+      const shown = await readWindow(shared.page);
       assert.equal(shown.board, boardAfter(opening));
       assert.equal(shown.status, `COMPUTER moves after ${opening.combinations} combinations`);
       assert.equal(shown.announcement,
@@ -42,15 +35,15 @@ test('each opening gets the desktop reply and count', async (t) => {
 });
 
 test('a click on a taken cell changes nothing and says nothing new', async () => {
-  await page.click('#Button1');
-  await page.click('#Label5');
-  const before = await readWindow(page);
-  await page.click('#Label1');
-  await page.click('#Label5');
-  assert.deepEqual(await readWindow(page), before);
+  await shared.page.click('#Button1');
+  await shared.page.click('#Label5');
+  const before = await readWindow(shared.page);
+  await shared.page.click('#Label1');
+  await shared.page.click('#Label5');
+  assert.deepEqual(await readWindow(shared.page), before);
 });
 
 test('the computer-first button stays disabled', async () => {
-  assert.equal(await page.$eval('#Button2', (button) => button.disabled), true);
-  assert.deepEqual(page.errors, []);
+  assert.equal(await shared.page.$eval('#Button2', (button) => button.disabled), true);
+  assert.deepEqual(shared.page.errors, []);
 });

@@ -14,6 +14,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { once } from 'node:events';
+import { after, before } from 'node:test';
 
 export const pageDir = process.env.TICTACTOE_WEB_DIR ?? '';
 const modules = process.env.TICTACTOE_NODE_MODULES ?? '';
@@ -104,6 +105,24 @@ export async function startSession() {
       rmSync(userDataDir, { recursive: true, force: true });
     },
   };
+}
+
+// The usual frame of a test file: the tools checked, then one server and
+// browser for the file and, unless told otherwise, one tab with the game,
+// all ready once node:test's `before` has run, and ended after the last test.
+// prepare(page) runs on that tab before the first test.
+export function useSession({ openTab = true, prepare = async () => {} } = {}) {
+  requireTools();
+  const shared = {};
+  before(async () => {
+    shared.session = await startSession();
+    if (openTab) {
+      shared.page = await openGame(shared.session);
+      await prepare(shared.page);
+    }
+  });
+  after(() => shared.session?.close());
+  return shared;
 }
 
 // A new tab with the game loaded and drawn by the engine.
