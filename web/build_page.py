@@ -24,18 +24,21 @@ ICONS = ["tictactoe.svg", "tictactoe-256.png"]
 
 
 def caption(text):
-    """A Designer caption without its accelerator mark, and the accelerator's letter."""
-    plain, key, i = [], "", 0
+    """A Designer caption as markup with its accelerator letter underlined, as
+    the desktop shows it, and that letter."""
+    markup, key, i = [], "", 0
     while i < len(text):
         if text[i] == "&" and i + 1 < len(text):
+            letter = html.escape(text[i + 1])
             if text[i + 1] != "&" and not key:
                 key = text[i + 1].lower()
-            plain.append(text[i + 1])
+                letter = f"<u>{letter}</u>"
+            markup.append(letter)
             i += 2
         else:
-            plain.append(text[i])
+            markup.append(html.escape(text[i]))
             i += 1
-    return "".join(plain), key
+    return "".join(markup), key
 
 
 class Form:
@@ -79,7 +82,7 @@ def menu_markup(form, menu, depth):
             attributes += f' data-key="{html.escape(key)}"'
         if submenu is not None:
             attributes += ' aria-haspopup="menu" aria-expanded="false"'
-        item = f"<span {attributes}>{html.escape(label)}</span>"
+        item = f"<span {attributes}>{label}</span>"
         if submenu is not None:
             item += (f'<ul role="menu" id="{name}-menu" aria-labelledby="{name}" hidden>'
                      + menu_markup(form, submenu, depth + 1) + "</ul>")
