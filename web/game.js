@@ -89,8 +89,10 @@ board.addEventListener('keydown', (event) => {
   cells[game.cellBeside(from + 1, ...step) - 1].focus();
 });
 
+// As on the desktop, a key counts only without modifiers (the keypad's
+// NumLock is none).
 function hasModifier(event) {
-  return event.ctrlKey || event.altKey || event.metaKey;
+  return event.ctrlKey || event.altKey || event.metaKey || event.shiftKey;
 }
 
 // The buttons form a toolbar: the arrow keys move between those that are

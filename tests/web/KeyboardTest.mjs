@@ -71,10 +71,10 @@ test('a lost game by keys', async (t) => {
   }
 });
 
-test('a digit with Ctrl or Alt is no play', async () => {
+test('a digit with Ctrl, Alt or Shift is no play', async () => {
   await shared.page.focus('#Button1');
   await shared.page.keyboard.press('Enter');
-  for (const modifier of ['Control', 'Alt']) {
+  for (const modifier of ['Control', 'Alt', 'Shift']) {
     await shared.page.keyboard.down(modifier);
     await shared.page.keyboard.press('5');
     await shared.page.keyboard.up(modifier);
