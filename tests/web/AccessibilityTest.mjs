@@ -1,0 +1,129 @@
+// What assistive technology gets: axe-core's audit in each state of the
+// window, and Chromium's accessibility tree with the roles and names a
+// screen reader reads.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { axeSource, useSession } from './PageSession.mjs';
+
+// The page's policy forbids inline scripts, so axe-core comes in through the
+// debugging protocol.
+const shared = useSession({ prepare: (page) => page.evaluate(axeSource()) });
+
+async function audit() {
+  const result = await shared.page.evaluate(async () => {
+    // eslint-disable-next-line no-undef
+    const { violations } = await axe.run();
+    return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+  assert.deepEqual(result, []);
+}
+
+const states = [
+  { name: 'at start', setUp: async () => {} },
+  { name: 'during a game', setUp: async () => { await shared.page.click('#Button1'); await shared.page.click('#Label5'); } },
+  { name: 'after "computer wins"', setUp: async () => {
+    await shared.page.click('#Button1');
+    for (const cell of [1, 2, 4]) {
+      await shared.page.click(`#Label${cell}`);
+    }
+  } },
+  { name: 'with a submenu open', setUp: async () => { await shared.page.click('#main1'); await shared.page.click('#new1'); } },
+  { name: 'with the about menu open', setUp: async () => { await shared.page.keyboard.press('Escape'); await shared.page.click('#about1'); } },
+];
+
+test('axe-core finds no violation', async (t) => {
+  for (const state of states) {
+    await t.test(state.name, async () => {
+      await state.setUp();
+      await audit();
+    });
+  }
+});
+
+test('the same announcement twice is a change of the live region each time', async () => {
+  const texts = [];
+  for (let press = 0; press < 3; press += 1) {
+    await shared.page.click('#Button1');
+    texts.push(await shared.page.$eval('#Label10 .announcement', (element) => element.textContent));
+  }
+  assert.deepEqual(texts.map((text) => text.trim()), ["let's play", "let's play", "let's play"]);
+  assert.notEqual(texts[0], texts[1]);
+  assert.notEqual(texts[1], texts[2]);
+  await shared.page.keyboard.press('Escape');
+});
+
+// The tree's nodes, flattened, as [role, name] with the live setting.
+async function tree() {
+  const nodes = [];
+  const walk = (node, path) => {
+    nodes.push({ role: node.role, name: node.name, live: node.live, path, node });
+    for (const child of node.children ?? []) {
+      walk(child, [...path, node.role]);
+    }
+  };
+  walk(await shared.page.accessibility.snapshot({ interestingOnly: false }), []);
+  return nodes;
+}
+
+test("Chromium's accessibility tree", async (t) => {
+  await shared.page.keyboard.press('Escape');
+  await shared.page.click('#Button1');
+  await shared.page.click('#Label8');
+  const nodes = await tree();
+  const find = (role, name) => nodes.filter((n) => n.role === role && (name === undefined || n.name === name));
+
+  await t.test('the title is the window title, and a heading', () => {
+    const title = 'Tic Tac Toe by Orvand - Demo - You always have to start';
+    assert.equal(nodes[0].name, title);
+    assert.equal(find('heading', title).length, 1);
+  });
+  await t.test('the board is a grid named "board" of nine cells named by content', () => {
+    const board = find('grid', 'board');
+    assert.equal(board.length, 1);
+    const cells = nodes.filter((n) => n.role === 'button' && n.path.includes('grid')).map((n) => n.name);
+    assert.deepEqual(cells, ['cell 1: empty', 'cell 2: 0', 'cell 3: empty', 'cell 4: empty', 'cell 5: empty',
+      'cell 6: empty', 'cell 7: empty', 'cell 8: X', 'cell 9: empty']);
+  });
+  await t.test('one status region, polite, that holds the announcement', () => {
+    const regions = nodes.filter((n) => n.live);
+    assert.deepEqual(regions.map((n) => [n.role, n.live]), [['status', 'polite']]);
+    const text = nodes.filter((n) => n.path.includes('status') && n.role === 'StaticText').map((n) => n.name);
+    assert.deepEqual(text, ['computer plays cell 2, COMPUTER moves after 2275 combinations']);
+  });
+  await t.test('the buttons in a toolbar, the second disabled', () => {
+    const buttons = nodes.filter((n) => n.role === 'button' && n.path.includes('toolbar'));
+    assert.deepEqual(buttons.map((n) => [n.name, Boolean(n.node.disabled)]),
+      [['new game - player first', false], ['new game - computer first', true], ['exit', false]]);
+  });
+  await t.test('the menu bar with its menus', async () => {
+    const bars = find('menubar');
+    assert.equal(bars.length, 1);
+    assert.deepEqual(itemsOf(bars[0].node).map((n) => [n.name, n.haspopup, n.expanded]),
+      [['main', 'menu', false], ['about', 'menu', false]]);
+    await shared.page.click('#main1');
+    await shared.page.click('#new1');
+    const open = await tree();
+    const menus = open.filter((n) => n.role === 'menu').map((n) => [n.name, itemsOf(n.node).map((m) => m.name)]);
+    assert.deepEqual(menus, [['main', ['new game', 'exit']], ['new game', ['player first', 'computer first']]]);
+  });
+  assert.deepEqual(shared.page.errors, []);
+});
+
+// A menu's own items, not those of its submenus.
+function itemsOf(menu) {
+  const items = [];
+  const walk = (node) => {
+    for (const child of node.children ?? []) {
+      if (child.role === 'menuitem') {
+        items.push(child);
+      }
+      if (child.role !== 'menu') {
+        walk(child);
+      }
+    }
+  };
+  walk(menu);
+  return items;
+}

@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""Builds the published folder of the browser game.
+
+The page's layout is the desktop window's, read from its Designer file: the
+window title, the client area's size, each control's place, size, caption and
+state, the tab order and the menu bar. So the layout is written once, and the
+page's markup and its geometry rules are made from it here. Everything else
+is copied: the script, the compiled engine, the icons. The service worker's
+cache is named after a digest of all of it, so that a new build replaces the
+cache that a visitor holds.
+"""
+
+import argparse
+import configparser
+import hashlib
+import html
+import json
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+# The page's own files, copied as they are.
+COPIED = ["engine.js", "game.js", "menubar.js"]
+ICONS = ["tictactoe.svg", "tictactoe-256.png"]
+
+
+def caption(text):
+    """A Designer caption as markup with its accelerator letter underlined, as
+    the desktop shows it, and that letter."""
+    markup, key, i = [], "", 0
+    while i < len(text):
+        if text[i] == "&" and i + 1 < len(text):
+            letter = html.escape(text[i + 1])
+            if text[i + 1] != "&" and not key:
+                key = text[i + 1].lower()
+                letter = f"<u>{letter}</u>"
+            markup.append(letter)
+            i += 2
+        else:
+            markup.append(html.escape(text[i]))
+            i += 1
+    return "".join(markup), key
+
+
+class Form:
+    """What the page needs of the window's Designer file."""
+
+    def __init__(self, path):
+        root = ET.parse(path).getroot()
+        window = root.find("widget")
+        self.title = self.prop(window, "windowTitle")
+        self.client = self.prop(window, "geometry")
+        self.widgets = {w.get("name"): w for w in window.iter("widget")}
+        self.actions = {a.get("name"): self.prop(a, "text") for a in window.iter("action")}
+        self.tabstops = [t.text for t in root.iter("tabstop")]
+        self.menubar = window.find("widget[@class='QMenuBar']")
+
+    @staticmethod
+    def prop(element, name):
+        value = element.find(f"property[@name='{name}']/*")
+        if value is None:
+            return None
+        if value.tag == "rect":
+            return {c.tag: int(c.text) for c in value}
+        if value.tag == "bool":
+            return value.text == "true"
+        return value.text or ""
+
+
+def menu_markup(form, menu, depth):
+    """A QMenu or the QMenuBar as an ARIA menu; each caption's accelerator becomes
+    Alt+letter on the menu bar and the letter inside a menu."""
+    items = []
+    for add in menu.findall("addaction"):
+        name = add.get("name")
+        submenu = form.widgets.get(name)
+        text = form.prop(submenu, "title") if submenu is not None else form.actions[name]
+        label, key = caption(text)
+        attributes = f'id="{name}" role="menuitem" tabindex="{0 if depth == 0 and not items else -1}"'
+        if depth == 0:
+            attributes += f' aria-keyshortcuts="Alt+{key.upper()}"'
+        else:
+            attributes += f' data-key="{html.escape(key)}"'
+        if submenu is not None:
+            attributes += ' aria-haspopup="menu" aria-expanded="false"'
+        item = f"<span {attributes}>{label}</span>"
+        if submenu is not None:
+            item += (f'<ul role="menu" id="{name}-menu" aria-labelledby="{name}" hidden>'
+                     + menu_markup(form, submenu, depth + 1) + "</ul>")
+        items.append(f'<li role="none">{item}</li>')
+    return "".join(items)
+
+
+def px(value):
+    return f"{value}px"
+
+
+def geometry_rule(name, rect, width_property="width"):
+    return (f"#{name}{{left:{px(rect['x'])};top:{px(rect['y'])};"
+            f"{width_property}:{px(rect['width'])};height:{px(rect['height'])}}}")
+
+
+def client_markup(form):
+    """The client area: the buttons (first in the tab order, as on the desktop),
+    the board and the status line; and the rules that place them."""
+    rules = [f"#centralwidget{{width:{px(form.client['width'])};height:{px(form.client['height'])}}}"]
+    first_stop = True
+
+    buttons = []
+    for name in form.tabstops:
+        widget = form.widgets[name]
+        if widget.get("class") != "QPushButton":
+            continue
+        enabled = form.prop(widget, "enabled") is not False
+        attributes = f'id="{name}" type="button"'
+        if not enabled:
+            attributes += " disabled"
+        elif first_stop:
+            attributes += " autofocus"  # the window's first tab stop has the focus at start
+            first_stop = False
+        buttons.append(f"<button {attributes}>{html.escape(form.prop(widget, 'text'))}</button>")
+        rules.append(geometry_rule(name, form.prop(widget, "geometry")))
+
+    board = next(w for w in form.widgets.values() if w.get("class") == "BoardPanel")
+    cells = [w for w in board.findall("widget") if w.get("class") == "CellLabel"]
+    rows = {}
+    for cell in cells:
+        rows.setdefault(form.prop(cell, "geometry")["y"], []).append(cell)
+    row_markup = []
+    for y in sorted(rows):
+        row_cells = sorted(rows[y], key=lambda c: form.prop(c, "geometry")["x"])
+        markup = []
+        for cell in row_cells:
+            name = cell.get("name")
+            # One cell at a time is in the tab chain: at first the one the window gives tab focus.
+            stop = form.prop(cell, "focusPolicy") == "Qt::TabFocus"
+            hidden = " hidden" if form.prop(cell, "visible") is False else ""
+            markup.append(f'<span role="gridcell"><button id="{name}" class="cell" type="button" '
+                          f'tabindex="{0 if stop else -1}"{hidden}></button></span>')
+            rules.append(geometry_rule(name, form.prop(cell, "geometry")))
+        row_markup.append('<div role="row">' + "".join(markup) + "</div>")
+    board_name = board.get("name")
+    board_html = (f'<div id="{board_name}" role="grid" aria-label="{html.escape(form.prop(board, "accessibleName"))}">'
+                  + "".join(row_markup) + "</div>")
+    rules.append(geometry_rule(board_name, form.prop(board, "geometry")))
+
+    status = next(w for w in form.widgets.values() if w.get("class") == "StatusLabel")
+    text = html.escape(form.prop(status, "text"))
+    # One live region: its spoken text is the announcement of the latest
+    # action, its shown text the status line.
+    status_html = (f'<p id="{status.get("name")}" role="status"><span class="announcement offscreen">{text}</span>'
+                   f'<span class="status" aria-hidden="true">{text}</span></p>')
+    # The status line grows with its text, from its stored width.
+    rules.append(geometry_rule(status.get("name"), form.prop(status, "geometry"), "min-width"))
+
+    markup = ('<div id="centralwidget">'
+              f'<div role="toolbar" class="buttons">{"".join(buttons)}</div>'
+              f"{board_html}{status_html}</div>")
+    return markup, "\n".join(rules)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--ui", required=True, type=Path, help="the window's Designer file")
+    parser.add_argument("--desktop", required=True, type=Path, help="the desktop entry (short name, description)")
+    parser.add_argument("--icons", required=True, type=Path, help="folder of the program's icons")
+    parser.add_argument("--sources", required=True, type=Path, help="folder of the page's own files")
+    parser.add_argument("--wasm", required=True, type=Path, help="the compiled engine")
+    parser.add_argument("--out", required=True, type=Path, help="the folder to publish")
+    args = parser.parse_args()
+
+    form = Form(args.ui)
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.read(args.desktop, encoding="utf-8")
+    desktop = entry["Desktop Entry"]
+
+    args.out.mkdir(parents=True, exist_ok=True)
+    files = {}
+    for name in COPIED:
+        files[name] = (args.sources / name).read_bytes()
+    for name in ICONS:
+        files[name] = (args.icons / name).read_bytes()
+    files["tictactoe.wasm"] = args.wasm.read_bytes()
+
+    client, rules = client_markup(form)
+    menubar = f'<ul id="{form.menubar.get("name")}" role="menubar">{menu_markup(form, form.menubar, 0)}</ul>'
+    page = (args.sources / "index.html.in").read_text(encoding="utf-8")
+    page = (page.replace("@TITLE@", html.escape(form.title))
+                .replace("@DESCRIPTION@", html.escape(desktop["Comment"]))
+                .replace("@MENUBAR@", menubar)
+                .replace("@CLIENT@", client))
+    files["index.html"] = page.encode()
+    style = (args.sources / "style.css").read_text(encoding="utf-8")
+    files["style.css"] = style.replace("/* @GEOMETRY@ */", rules).encode()
+
+    manifest = {
+        "id": "./",
+        "name": form.title,
+        "short_name": desktop["Name"],
+        "description": desktop["Comment"],
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": "#f0f0f0",
+        "theme_color": "#f0f0f0",
+        "icons": [
+            {"src": "tictactoe.svg", "sizes": "any", "type": "image/svg+xml"},
+            {"src": "tictactoe-256.png", "sizes": "256x256", "type": "image/png"},
+        ],
+    }
+    files["manifest.webmanifest"] = json.dumps(manifest, separators=(",", ":")).encode()
+
+    digest = hashlib.sha256()
+    for name in sorted(files):
+        digest.update(name.encode() + b"\0" + files[name] + b"\0")
+    worker = (args.sources / "sw.js").read_text(encoding="utf-8")
+    worker = (worker.replace("@VERSION@", digest.hexdigest()[:16])
+                    .replace("@FILES@", json.dumps(["./"] + sorted(files))))
+    files["sw.js"] = worker.encode()
+
+    for name, content in files.items():
+        target = args.out / name
+        if not target.exists() or target.read_bytes() != content:
+            target.write_bytes(content)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,213 @@
+// The window's menu bar, as the ARIA menubar pattern has it: one tab stop,
+// Left and Right along the bar, Down, Return or Space to open a menu, Up and
+// Down within it, Right into a submenu and Left out of it, Home and End,
+// Escape to close, Alt and a menu's letter to open it, and inside a menu an
+// item's letter to choose it. Choosing an item closes the menus, gives the
+// focus back to where it was and passes the item's name on.
+
+const items = (menu) => [...menu.querySelectorAll(':scope > li > [role="menuitem"]')];
+const submenuOf = (item) => item.nextElementSibling;
+const menuOf = (item) => item.closest('[role="menu"], [role="menubar"]');
+
+export class MenuBar {
+  constructor(bar, choose) {
+    this.bar = bar;
+    this.choose = choose;
+    this.returnFocus = null;
+
+    bar.addEventListener('keydown', (event) => this.key(event));
+    bar.addEventListener('click', (event) => {
+      const item = event.target.closest('[role="menuitem"]');
+      if (item) {
+        this.activate(item, false);
+      }
+    });
+    bar.addEventListener('focusin', (event) => {
+      if (!bar.contains(event.relatedTarget)) {
+        this.returnFocus = event.relatedTarget;
+      }
+    });
+    bar.addEventListener('focusout', (event) => {
+      if (!bar.contains(event.relatedTarget)) {
+        this.closeAll();
+      }
+    });
+    document.addEventListener('pointerdown', (event) => {
+      if (!bar.contains(event.target)) {
+        this.closeAll();
+      }
+    });
+    document.addEventListener('keydown', (event) => {
+      if (!event.altKey || event.ctrlKey || event.metaKey || event.key.length !== 1) {
+        return;
+      }
+      const item = items(bar).find((i) => i.getAttribute('aria-keyshortcuts') === `Alt+${event.key.toUpperCase()}`);
+      if (item) {
+        event.preventDefault();
+        this.open(item, 'first');
+      }
+    });
+  }
+
+  // Whether a key at this element belongs to an open menu.
+  inMenu(element) {
+    return element instanceof Element && this.bar.contains(element) && element.closest('[role="menu"]') !== null;
+  }
+
+  focus(item) {
+    if (menuOf(item) === this.bar) {
+      for (const top of items(this.bar)) {
+        top.tabIndex = top === item ? 0 : -1;
+      }
+    }
+    item.focus();
+  }
+
+  // Opens the item's menu, closing any other, and focuses its first or last item.
+  open(item, which) {
+    const menu = submenuOf(item);
+    if (menuOf(item) === this.bar) {
+      this.closeAll();
+    }
+    if (!this.bar.contains(document.activeElement)) {
+      this.returnFocus = document.activeElement;
+    }
+    item.setAttribute('aria-expanded', 'true');
+    menu.hidden = false;
+    const entries = items(menu);
+    this.focus(which === 'last' ? entries[entries.length - 1] : entries[0]);
+  }
+
+  close(item) {
+    item.setAttribute('aria-expanded', 'false');
+    const menu = submenuOf(item);
+    menu.hidden = true;
+    for (const inner of menu.querySelectorAll('[aria-expanded="true"]')) {
+      this.close(inner);
+    }
+  }
+
+  closeAll() {
+    for (const item of items(this.bar)) {
+      if (item.getAttribute('aria-expanded') === 'true') {
+        this.close(item);
+      }
+    }
+  }
+
+  // The top item that an item belongs to.
+  topOf(item) {
+    return items(this.bar).find((top) => top === item || submenuOf(top).contains(item));
+  }
+
+  activate(item, byKey) {
+    if (item.hasAttribute('aria-haspopup')) {
+      if (item.getAttribute('aria-expanded') === 'true' && !byKey) {
+        this.close(item);
+        this.focus(item);
+      } else {
+        this.open(item, 'first');
+      }
+      return;
+    }
+    this.closeAll();
+    const back = this.returnFocus;
+    if (back && back.isConnected && back !== document.body && !back.disabled && !back.hidden) {
+      back.focus();
+    } else {
+      this.focus(items(this.bar)[0]);
+    }
+    this.choose(item.id);
+  }
+
+  key(event) {
+    const item = event.target.closest('[role="menuitem"]');
+    if (!item || event.ctrlKey || event.altKey || event.metaKey) {
+      return;
+    }
+    const menu = menuOf(item);
+    const onBar = menu === this.bar;
+    const siblings = items(menu);
+    const at = siblings.indexOf(item);
+    const sibling = (step) => siblings[(at + step + siblings.length) % siblings.length];
+    const tops = items(this.bar);
+    const top = this.topOf(item);
+    const topSibling = (step) => tops[(tops.indexOf(top) + step + tops.length) % tops.length];
+    const parentItem = onBar ? null : menu.previousElementSibling;
+
+    switch (event.key) {
+      case 'ArrowRight':
+        if (onBar) {
+          const next = sibling(1);
+          if (item.getAttribute('aria-expanded') === 'true') {
+            this.open(next, 'first');
+          } else {
+            this.focus(next);
+          }
+        } else if (item.hasAttribute('aria-haspopup')) {
+          this.open(item, 'first');
+        } else {
+          this.open(topSibling(1), 'first');
+        }
+        break;
+      case 'ArrowLeft':
+        if (onBar) {
+          this.focus(sibling(-1));
+        } else if (menuOf(parentItem) !== this.bar) {
+          this.close(parentItem);
+          this.focus(parentItem);
+        } else {
+          this.open(topSibling(-1), 'first');
+        }
+        break;
+      case 'ArrowDown':
+        if (onBar) {
+          this.open(item, 'first');
+        } else {
+          this.focus(sibling(1));
+        }
+        break;
+      case 'ArrowUp':
+        if (onBar) {
+          this.open(item, 'last');
+        } else {
+          this.focus(sibling(-1));
+        }
+        break;
+      case 'Home':
+        this.focus(siblings[0]);
+        break;
+      case 'End':
+        this.focus(siblings[siblings.length - 1]);
+        break;
+      case 'Enter':
+      case ' ':
+        this.activate(item, true);
+        break;
+      case 'Escape':
+        if (onBar) {
+          this.closeAll();
+          if (this.returnFocus?.isConnected) {
+            this.returnFocus.focus();
+          }
+        } else {
+          this.close(parentItem);
+          this.focus(parentItem);
+        }
+        break;
+      case 'Tab':
+        // The menus close and the focus goes on from the bar.
+        this.closeAll();
+        this.focus(top);
+        return;
+      default: {
+        const chosen = onBar ? null : siblings.find((i) => i.dataset.key === event.key.toLowerCase());
+        if (!chosen) {
+          return;
+        }
+        this.activate(chosen, true);
+      }
+    }
+    event.preventDefault();
+  }
+}
