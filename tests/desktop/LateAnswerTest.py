@@ -23,7 +23,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # the session helpers come from the source tree: leave it as it is
-from ScreenReaderTest import SKIP, Reader, Session, check, missing_programs
+from ScreenReaderTest import Reader, check, run
 
 TIMEOUT_WARNING = b"QSpiApplication::keyEventError"
 KP_ENTER, RETURN, TAB, LEFT, RIGHT, DOWN = 0xFF8D, 0xFF0D, 0xFF09, 0xFF51, 0xFF53, 0xFF54
@@ -153,32 +153,7 @@ def play(reader, errors):
     check(board_text() == "0X0XX0.0X", "at the end: %s" % board_text())
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
-        return 2
-    missing = missing_programs()
-    if missing:
-        reason = "needs " + ", ".join(missing)
-        if os.environ.get("TICTACTOE_REQUIRE_DESKTOP_TESTS") == "1":
-            print("FAIL: " + reason)
-            return 1
-        print("SKIP: " + reason)
-        return SKIP
-
-    session = Session()
-    try:
-        session.open()
-        game_env = dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        game = subprocess.Popen([sys.argv[1]], env=game_env, stdin=subprocess.DEVNULL,
-                                stderr=subprocess.PIPE)
-        session.processes.append(game)
-        play(Reader(game), GameErrors(game))
-    finally:
-        session.close()
-    print("PASS: late answers of a screen reader changed nothing; the game's keys played")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(__doc__, lambda game: play(Reader(game), GameErrors(game)),
+                 "late answers of a screen reader changed nothing; the game's keys played",
+                 stderr=subprocess.PIPE))
