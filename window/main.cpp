@@ -2,6 +2,7 @@
 
 #include "StartupGuard.h"
 #include "TForm1.h"
+#include "UnansweredKeyFilter.h"
 
 int main(int argc, char* argv[]) {
   if (!StartupGuard::DisplayNamed()) {
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
   StartupGuard guard;  // a display platform that cannot start ends the process here
   QApplication app(argc, argv);
   guard.Release();
+  UnansweredKeyFilter screenReaderKeys;  // a screen reader's late-answered commands stay its own
   QApplication::setStyle(QStringLiteral("Windows"));  // the classic, unthemed look
   // Lets the desktop match the window with its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.TicTacToe"));

@@ -271,9 +271,14 @@ def play(reader):
               "status bar after cell %d: %r" % (cell, status.get_name()))
 
 
-def main():
+def run(doc, play, passed, **game_options):
+    """Runs a desktop test: GAME from the command line in a private session.
+
+    play(game) drives the game, a subprocess.Popen made with game_options;
+    returns the exit status, and says PASS with `passed`, or why it skipped.
+    """
     if len(sys.argv) != 2:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        print(doc.strip().splitlines()[2], file=sys.stderr)
         return 2
     missing = missing_programs()
     if missing:
@@ -288,14 +293,16 @@ def main():
     try:
         session.open()
         game_env = dict(session.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        game = subprocess.Popen([sys.argv[1]], env=game_env, stdin=subprocess.DEVNULL)
+        game = subprocess.Popen([sys.argv[1]], env=game_env, stdin=subprocess.DEVNULL,
+                                **game_options)
         session.processes.append(game)
-        play(Reader(game))
+        play(game)
     finally:
         session.close()
-    print("PASS: the game read and played through AT-SPI")
+    print("PASS: " + passed)
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(__doc__, lambda game: play(Reader(game)),
+                 "the game read and played through AT-SPI"))

@@ -53,30 +53,38 @@ class KeyboardTest : public QObject {
   void init() { FailOnBrokenBinding(); }
 
   // One form is clicked, the other typed at; after every move both must
-  // show the same board and status.
+  // show the same board and status. The keys go to the typed form's focus
+  // widget, as on a desktop: the form itself, a button or a cell.
   void digitsPlayLikeClicks_data() {
     QTest::addColumn<QString>("cells");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<bool>("throughButton");  // typed while Button1 has the focus
-    QTest::newRow("digits to a full board") << "12769" << Qt::KeyboardModifiers() << false;
-    QTest::newRow("digits to the computer's line") << "124" << Qt::KeyboardModifiers() << false;
-    QTest::newRow("keypad to a full board")
-        << "12769" << Qt::KeyboardModifiers(Qt::KeypadModifier) << false;
-    QTest::newRow("digits past a focused button") << "58" << Qt::KeyboardModifiers() << true;
+    QTest::addColumn<QString>("focus");  // the element that has the focus, or none
+    const Qt::KeyboardModifiers plain;
+    const Qt::KeyboardModifiers keypad(Qt::KeypadModifier);
+    QTest::newRow("digits to a full board") << "12769" << plain << "";
+    QTest::newRow("digits to the computer's line") << "124" << plain << "";
+    QTest::newRow("keypad to a full board") << "12769" << keypad << "";
+    QTest::newRow("digits past a focused button") << "58" << plain << "Button1";
+    QTest::newRow("digits past a focused cell") << "12769" << plain << "Label1";
+    QTest::newRow("keypad past a focused cell") << "58" << keypad << "Label5";
   }
   void digitsPlayLikeClicks() {
     QFETCH(QString, cells);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    QFETCH(bool, throughButton);
+    QFETCH(QString, focus);
     TForm1 clicked;
     TForm1 typed;
     clicked.show();
-    typed.show();
     QVERIFY(QTest::qWaitForWindowExposed(&clicked));
-    QVERIFY(QTest::qWaitForWindowExposed(&typed));
+    ShowActive(typed);
     Action(clicked, "playerfirst1")->trigger();
     Action(typed, "playerfirst1")->trigger();
-    QWidget* target = throughButton ? static_cast<QWidget*>(Button(typed, 1)) : &typed;
+    if (!focus.isEmpty()) {
+      qobject_cast<QWidget*>(FindNamed(typed, focus.toLatin1().constData()))
+          ->setFocus(Qt::TabFocusReason);
+    }
+    QWidget* target = focus.isEmpty() ? &typed : QApplication::focusWidget();
+    QCOMPARE(target->objectName(), focus.isEmpty() ? typed.objectName() : focus);
     for (QChar cell : cells) {
       ClickCell(clicked, cell.digitValue());
       QTest::keyClick(target, DigitKey(cell), modifiers);
@@ -236,6 +244,44 @@ class KeyboardTest : public QObject {
     QTest::keyClick(Button(form, 1), static_cast<Qt::Key>(key));
     QCOMPARE(Status(form)->text(), QStringLiteral("let's play"));
     QVERIFY(Cell(form, 5)->isVisible());
+  }
+
+  // Only a plain Return or keypad Enter presses a focused button: a key with
+  // a modifier belongs to a shortcut, and must not throw a game away.
+  void returnWithModifiers_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("presses");
+    const struct {
+      const char* name;
+      Qt::KeyboardModifier modifier;
+    } modifiers[] = {{"ctrl", Qt::ControlModifier},
+                     {"alt", Qt::AltModifier},
+                     {"shift", Qt::ShiftModifier},
+                     {"meta", Qt::MetaModifier}};
+    QTest::newRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << true;
+    for (const auto& [name, modifier] : modifiers) {
+      QTest::addRow("%s+return", name)
+          << int(Qt::Key_Return) << Qt::KeyboardModifiers(modifier) << false;
+      QTest::addRow("%s+keypad enter", name)
+          << int(Qt::Key_Enter) << (modifier | Qt::KeypadModifier) << false;
+    }
+  }
+  void returnWithModifiers() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, presses);
+    TForm1 form;
+    ShowActive(form);
+    Action(form, "playerfirst1")->trigger();
+    ClickCell(form, 5);
+    const QString status = Status(form)->text();
+    Button(form, 1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(BoardText(form), presses ? QStringLiteral(".........") : QStringLiteral("0...X...."));
+    QCOMPARE(Status(form)->text(), presses ? QStringLiteral("let's play") : status);
   }
 
   // The mouse plays a cell without taking the focus to it, so the focus mark

@@ -126,6 +126,21 @@ class StartFailureTest : public QObject {
                "server (DISPLAY is not set); check QT_QPA_PLATFORM, DISPLAY and "
                "WAYLAND_DISPLAY, ") +
                kAdvice;
+    // Qt names a platform once for each time it is tried; the line names
+    // each reason once, in the order tried.
+    QTest::newRow("xcb tried twice")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb;xcb")} << Wayland::NotTried
+        << QStringLiteral(
+               "tictactoe: cannot open the window (QT_QPA_PLATFORM=xcb;xcb): no X server "
+               "(DISPLAY is not set); check QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, ") +
+               kAdvice;
+    QTest::newRow("two Wayland plugins around xcb")
+        << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland;xcb;wayland-egl")} << Wayland::Tried
+        << QStringLiteral(
+               "tictactoe: cannot open the window (QT_QPA_PLATFORM=wayland;xcb;wayland-egl): no "
+               "Wayland compositor (WAYLAND_DISPLAY is not set), no X server (DISPLAY is not "
+               "set); check QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, ") +
+               kAdvice;
     QTest::newRow("no display at all")
         << QStringList{} << Wayland::NotTried
         << QStringLiteral(
