@@ -4,14 +4,16 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 
 import { boardAfter, openings } from './Openings.mjs';
 import { pageDir, requireTools } from './PageSession.mjs';
 
 requireTools({ browser: false });
-const { loadGame } = await import(pathToFileURL(path.join(pageDir, 'engine.js')));
+// As a module by its contents: without a package.json beside it that says
+// so, node before version 20.19 would take a .js file for CommonJS.
+const loader = readFileSync(path.join(pageDir, 'engine.js')).toString('base64');
+const { loadGame } = await import(`data:text/javascript;base64,${loader}`);
 const game = await loadGame(readFileSync(path.join(pageDir, 'tictactoe.wasm')));
 
 const board = () => [1, 2, 3, 4, 5, 6, 7, 8, 9].map((i) => game.cellText(i).replace(' ', '.')).join('');
