@@ -1,24 +1,78 @@
 #pragma once
 
-// The game as a person plays it, for every front end.
+// The game as a person plays it: the one face that every front end holds.
 //
-// The flow owns what the game does and says: which clicks and keys count,
-// the games it starts (with the computer's random opening), the replies, the
-// status line, what each cell shows and is called, and what a screen reader
-// is told after each action. A front end owns only drawing and input: it
-// passes each click or key to one call here and then redraws once from the
-// accessors below. It keeps no copy of the board or of any text.
+// The game owns everything the game does and says: which clicks and keys
+// count and what each key means, the games it starts (with the computer's
+// random opening), the replies, the status line, what each cell shows and is
+// called, and what a screen reader is told after each action. It holds its
+// engine (board, rules, search) privately.
+//
+// A front end owns only drawing and input. It holds one GameFlow, passes each
+// click or key to one call here, does what the answer says, and then redraws
+// once from the accessors below. It keeps no copy of the board or of any
+// text, and decides nothing about keys: it reports a key with its modifiers
+// and where the focus was, and the game answers.
 //
 // Texts are the program's own and shown as they stand; nothing here
-// allocates once the flow exists (a cell's name fits in a string's own
+// allocates once the game exists (a cell's name fits in a string's own
 // storage).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "GameEngine.h"
 
-class GameFlow : public GameEngine {
+// A key as the game sees it. Character keys come as their character ('1',
+// ' '); the other keys the game knows come as the codes below, which lie in
+// Unicode's private use area and so clash with no character.
+namespace GameKey {
+inline constexpr char32_t Return = 0xE000;  // Return, and Enter on the keypad
+inline constexpr char32_t Left = 0xE001;
+inline constexpr char32_t Right = 0xE002;
+inline constexpr char32_t Up = 0xE003;
+inline constexpr char32_t Down = 0xE004;
+
+// Modifier bits. Keypad says where the key is, not how it was changed: a
+// keypad digit is a digit.
+inline constexpr unsigned Shift = 1;
+inline constexpr unsigned Control = 2;
+inline constexpr unsigned Alt = 4;
+inline constexpr unsigned Meta = 8;
+inline constexpr unsigned Keypad = 16;
+}  // namespace GameKey
+
+// Where the focus was when a key came.
+enum class KeyFocus : std::uint8_t {
+  Elsewhere,  // the window itself, a menu-less place, nothing focused
+  Cell,       // a cell of the board; KeyPress::cell says which
+  Button,     // one of the window's push buttons
+};
+
+struct KeyPress {
+  char32_t key = 0;        // a character, or a GameKey code
+  unsigned modifiers = 0;  // GameKey bits
+  bool repeat = false;     // an auto-repeat of a held key
+  KeyFocus focus = KeyFocus::Elsewhere;
+  int cell = 0;  // 1 to 9 when focus is KeyFocus::Cell
+};
+
+// What the front end does with a key after the game has seen it.
+struct KeyAnswer {
+  enum class Kind : std::uint8_t {
+    Pass,       // not the game's: the platform handles it as it would (Tab, menus, Space on a button)
+    Taken,      // the game took it; redraw (nothing may have changed: a digit on a taken cell)
+    FocusCell,  // move the focus to `cell`
+    Press,      // press the focused button, as a click would
+  };
+  Kind kind = Kind::Pass;
+  int cell = 0;  // with FocusCell
+
+  friend constexpr bool operator==(const KeyAnswer&, const KeyAnswer&) = default;
+};
+
+class GameFlow {
  public:
   GameFlow();
 
@@ -32,19 +86,9 @@ class GameFlow : public GameEngine {
   // when the cell is taken.
   bool PlayCell(int i);
 
-  // The steps of the above.
-  void NewGame();        // empties the board and shows the grid
-  void ComputerOpens();  // the computer's random opening, in cells 1 to 8
-  void ComputerMove();   // the computer's turn after the person's move, and its result
-
-  // The cell that a key plays: the digits 1 to 9 in reading order, 0 for any
-  // other key. Keys with modifiers other than the keypad's are no digits to
-  // the game; the front end leaves those out.
-  static int CellForKey(char32_t key);
-
-  // The cell beside `cell` one row and/or column away, for the arrow keys;
-  // `cell` itself at the edge of the board, where the focus stays.
-  static int CellBeside(int cell, int rowStep, int columnStep);
+  // A key press: what it means is decided here and nowhere else. A key with
+  // a modifier other than the keypad's is never the game's.
+  KeyAnswer Key(const KeyPress& press);
 
   // What to draw.
   bool GridShown() const { return gridShown; }  // hidden until the first new game
@@ -57,9 +101,19 @@ class GameFlow : public GameEngine {
   // was ignored.
   std::string_view Announcement() const { return announcement; }
 
+  // Puts a position on the board of the game in progress, in place of the
+  // marks played so far; the status line stays. For tests and tools that
+  // need a given position rather than the random opening. Returns false,
+  // changing nothing, when `text` is not a board (9 of ".X0").
+  bool SetBoard(std::string_view text);
+
  private:
+  void NewGame();        // empties the board and shows the grid
+  void ComputerOpens();  // the computer's random opening, in cells 1 to 8
+  void ComputerMove();   // the computer's turn after the person's move, and its result
   void AnnounceComputerMove(int cell);
 
+  GameEngine engine;
   bool gridShown = false;
   std::string status;
   std::string announcement;
