@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { cutOff } from './Clipping.mjs';
 import { openGame, readWindow, useSession } from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
@@ -29,35 +30,6 @@ function places(page) {
     result.Label10 = [status.left - client.left, status.top - client.top];
     return result;
   }, Object.keys(desktopPlaces));
-}
-
-// Every shown control, open menu and text: its box inside the page's width,
-// its text inside its box, and no scrolling sideways.
-function cutOff(page) {
-  return page.evaluate(() => {
-    const problems = [];
-    const width = document.documentElement.clientWidth;
-    if (document.documentElement.scrollWidth > width) {
-      problems.push(`the page scrolls sideways: ${document.documentElement.scrollWidth} > ${width}`);
-    }
-    for (const element of document.querySelectorAll('button, [role="menuitem"], #Label10 .status')) {
-      const box = element.getBoundingClientRect();
-      if (box.width === 0) {
-        continue;  // hidden
-      }
-      if (box.left < 0 || box.right > width || box.top + window.scrollY < 0) {
-        problems.push(`${element.id || element.className} outside the page: ${box.left}..${box.right}`);
-      }
-      const range = document.createRange();
-      range.selectNodeContents(element);
-      const text = range.getBoundingClientRect();
-      if (text.width > 0 && (text.left < box.left || text.right > box.right || text.top < box.top
-          || text.bottom > box.bottom)) {
-        problems.push(`${element.id || element.className}'s text overflows its box`);
-      }
-    }
-    return problems;
-  });
 }
 
 test('at 1x the controls stand where the desktop has them, in its colours', async () => {
@@ -94,7 +66,7 @@ test('a whole game by taps on a 360 x 640 touch screen, nothing cut off', async 
       await tap(id);
     }
     assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
-    await tap('Panel1');
+    await tap('Label10');  // outside the menus, which cover the board on a phone
   }
   assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
   await page.close();
