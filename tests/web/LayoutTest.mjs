@@ -42,7 +42,7 @@ test('at 1x the controls stand where the desktop has them, in its colours', asyn
     const style = getComputedStyle(element);
     return [style.backgroundColor, style.color, style.fontWeight, element.textContent];
   });
-  assert.deepEqual(cell, ['rgb(118, 118, 118)', 'rgb(255, 255, 255)', '700', '0']);
+  assert.deepEqual(cell, ['rgb(102, 102, 102)', 'rgb(255, 255, 255)', '700', '0']);
   assert.deepEqual(await cutOff(page), []);
   await page.close();
 });
