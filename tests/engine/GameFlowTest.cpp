@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "GameFlow.h"
+#include "Openings.h"
 
 namespace {
 
@@ -116,6 +117,18 @@ TEST_P(GameFlowTurns, ShowAndSay) {
 
 INSTANTIATE_TEST_SUITE_P(GameFlow, GameFlowTurns, ::testing::ValuesIn(TurnCases),
                          [](const auto& info) { return TestName(info.param.name); });
+
+// What the person sees and hears after each first move.
+TEST_F(GameFlowTest, FirstMoves) {
+  for (const Opening& opening : ReadOpenings()) {
+    SCOPED_TRACE(opening.cell);
+    Start();
+    EXPECT_TRUE(flow.PlayCell(opening.cell));
+    EXPECT_EQ(Board(), opening.Board());
+    EXPECT_EQ(flow.Status(), opening.Status());
+    EXPECT_EQ(flow.Announcement(), opening.announcement);
+  }
+}
 
 TEST_F(GameFlowTest, BeforeTheFirstGameTheGridIsHiddenAndTakesNoMove) {
   EXPECT_FALSE(flow.GridShown());
