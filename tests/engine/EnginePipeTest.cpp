@@ -18,8 +18,7 @@
 #include <vector>
 
 #include "EngineTool.h"
-#include "GameEngine.h"
-#include "GameSweep.h"
+#include "PositionBatch.h"
 #include "SpawnEngineTool.h"
 
 namespace {
@@ -185,15 +184,7 @@ TEST(EnginePipe, MessagesKeepTheirPlaceAmongTheAnswers) {
 
 // Many blocks of input and output, with lines cut at the blocks' ends.
 TEST(EnginePipe, ABatchGivesTheSameBytesAsInProcess) {
-  GameEngine engine;
-  std::string positions;
-  for (const auto& entry : SweepGames(engine)) {
-    positions += entry.first + '\n';
-  }
-  std::string batch;
-  while (batch.size() < 200'000) {
-    batch += positions;
-  }
+  const std::string batch = PositionBatch(200'000);
   const std::vector<std::string> noArguments;
   std::istringstream in(batch);
   std::ostringstream expected;

@@ -17,25 +17,10 @@
 #include <vector>
 
 #include "EngineTool.h"
-#include "GameEngine.h"
-#include "GameSweep.h"
+#include "PositionBatch.h"
 #include "SpawnEngineTool.h"
 
 namespace {
-
-// Every position of the game's sweep, over and over, to at least `size` bytes.
-std::string PositionBatch(std::size_t size) {
-  GameEngine engine;
-  std::string positions;
-  for (const auto& entry : SweepGames(engine)) {
-    positions += entry.first + '\n';
-  }
-  std::string batch;
-  while (batch.size() < size) {
-    batch += positions;
-  }
-  return batch;
-}
 
 struct Pipe {
   int read = -1;
