@@ -11,13 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "EngineTool.h"
 #include "PositionBatch.h"
 #include "SpawnEngineTool.h"
 
@@ -185,14 +183,9 @@ TEST(EnginePipe, MessagesKeepTheirPlaceAmongTheAnswers) {
 // Many blocks of input and output, with lines cut at the blocks' ends.
 TEST(EnginePipe, ABatchGivesTheSameBytesAsInProcess) {
   const std::string batch = PositionBatch(200'000);
-  const std::vector<std::string> noArguments;
-  std::istringstream in(batch);
-  std::ostringstream expected;
-  std::ostringstream errors;
-  ASSERT_EQ(RunEngineTool(noArguments, in, expected, errors), 0) << errors.str();
-
+  const std::string expected = AnswersInProcess(batch);
   ToolProcess tool;
-  EXPECT_TRUE(tool.Exchange(batch) == expected.str()) << "the answers differ";
+  EXPECT_TRUE(tool.Exchange(batch) == expected) << "the answers differ";
   EXPECT_EQ(tool.ExitStatus(), 0);
 }
 

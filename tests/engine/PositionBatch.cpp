@@ -1,5 +1,11 @@
 #include "PositionBatch.h"
 
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "EngineTool.h"
 #include "GameEngine.h"
 #include "GameSweep.h"
 
@@ -19,4 +25,13 @@ std::string PositionBatch(std::size_t size) {
     batch += positions;
   }
   return batch;
+}
+
+std::string AnswersInProcess(const std::string& batch) {
+  const std::vector<std::string> noArguments;
+  std::istringstream in(batch);
+  std::ostringstream answers;
+  std::ostringstream errors;
+  EXPECT_EQ(RunEngineTool(noArguments, in, answers, errors), 0) << errors.str();
+  return answers.str();
 }
