@@ -1,23 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "BoardFromText.h"
+#include "BoardLines.h"
 #include "GameEngine.h"
 
 namespace {
-
-constexpr std::array<std::array<int, 3>, 8> AllLines{{
-    {1, 2, 3},
-    {4, 5, 6},
-    {7, 8, 9},
-    {1, 4, 7},
-    {2, 5, 8},
-    {3, 6, 9},
-    {1, 5, 9},
-    {3, 5, 7},
-}};
 
 TEST(Rules, EveryLineCountsForItsMarkOnly) {
   GameEngine engine;
