@@ -82,12 +82,15 @@ class GameFlow {
   void ComputerFirst();
 
   // The person plays cell i (1 to 9), by a click or a key. Returns false,
-  // changing nothing, while the grid is hidden, after "computer wins" or
-  // when the cell is taken.
+  // changing nothing, while the grid is hidden, after "computer wins", when
+  // the cell is taken or when i is no cell.
   bool PlayCell(int i);
 
   // A key press: what it means is decided here and nowhere else. A key with
-  // a modifier other than the keypad's is never the game's.
+  // a modifier other than the keypad's is never the game's. Digits 1 to 9
+  // play their cell wherever the focus is; on a cell, the arrows move the
+  // focus (staying at the edge) and Space or Return play it; on a button,
+  // Return presses it. A held Space or Return acts once.
   KeyAnswer Key(const KeyPress& press);
 
   // What to draw.
