@@ -112,6 +112,9 @@ void GameFlow::ComputerMove() {
 }
 
 KeyAnswer GameFlow::Key(const KeyPress& press) {
+  // A key is an action of its own: one that plays nothing, a held key's
+  // repeat above all, must not repeat what the last one said.
+  announcement.clear();
   // Shift, Control, Alt and Meta make a key the desktop's or the browser's
   // (menus, shortcuts), never a move.
   if ((press.modifiers & ~GameKey::Keypad) != 0) {

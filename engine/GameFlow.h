@@ -101,7 +101,7 @@ class GameFlow {
 
   // What a screen reader is told of the latest action, unasked: the
   // computer's cell and the new status, or the result; empty when the action
-  // was ignored.
+  // (a click, a play or a key) was ignored or was no move.
   std::string_view Announcement() const { return announcement; }
 
   // Puts a position on the board of the game in progress, in place of the

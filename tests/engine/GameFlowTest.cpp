@@ -266,6 +266,8 @@ TEST_P(GameFlowKeys, MeanWhatTheySay) {
   EXPECT_EQ(answer.kind, key.answer.kind);
   EXPECT_EQ(answer.cell, key.answer.cell);
   EXPECT_EQ(Board(), key.board);
+  // Only a move is announced: a repeat says nothing again.
+  EXPECT_EQ(flow.Announcement().empty(), Board() == key.start);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFlow, GameFlowKeys, ::testing::ValuesIn(KeyCases),
