@@ -77,56 +77,51 @@ board.addEventListener('focusin', (event) => {
   }
 });
 
-const arrowSteps = { ArrowLeft: [0, -1], ArrowRight: [0, 1], ArrowUp: [-1, 0], ArrowDown: [1, 0] };
-
-board.addEventListener('keydown', (event) => {
-  const step = arrowSteps[event.key];
-  const from = cells.indexOf(event.target);
-  if (!step || from < 0 || hasModifier(event)) {
-    return;
-  }
-  event.preventDefault();
-  cells[game.cellBeside(from + 1, ...step) - 1].focus();
-});
-
-// As on the desktop, a key counts only without modifiers (the keypad's
-// NumLock is none).
-function hasModifier(event) {
-  return event.ctrlKey || event.altKey || event.metaKey || event.shiftKey;
-}
-
 // The buttons form a toolbar: the arrow keys move between those that are
 // enabled, as a toolbar's do.
 const toolbar = document.querySelector('.buttons');
 toolbar.addEventListener('keydown', (event) => {
   const forward = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
-  if (!forward || hasModifier(event)) {
+  if (!forward || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
     return;
   }
   const enabled = [...toolbar.querySelectorAll('button:enabled')];
-  const from = enabled.indexOf(event.target);
-  const to = enabled[from + forward];
+  const to = enabled[enabled.indexOf(event.target) + forward];
   if (to) {
     event.preventDefault();
     to.focus();
   }
 });
 
+// Every other key goes to the game, which says what it means. Keys that
+// the menus or the toolbar took, and any key inside an open menu, are
+// theirs.
 document.addEventListener('keydown', (event) => {
-  // A held Return presses once, as on the desktop.
-  if (event.key === 'Enter' && event.repeat) {
-    event.preventDefault();
+  if (event.defaultPrevented || menuBar.inMenu(event.target)) {
     return;
   }
-  if (hasModifier(event) || menuBar.inMenu(event.target)) {
-    return;
+  const target = event.target instanceof Element ? event.target : null;
+  let answer;
+  if (cells.includes(target)) {
+    answer = game.key(event, 'cell', cells.indexOf(target) + 1);
+  } else {
+    answer = game.key(event, toolbar.contains(target) ? 'button' : 'elsewhere');
   }
-  const cell = game.cellForKey(event.key);
-  if (cell !== 0) {
-    event.preventDefault();
-    if (game.playCell(cell)) {
+  switch (answer.kind) {
+    case 'taken':
+      event.preventDefault();
       draw();
-    }
+      break;
+    case 'focusCell':
+      event.preventDefault();
+      cells[answer.cell - 1].focus();
+      break;
+    case 'press':
+      event.preventDefault();
+      target.click();
+      break;
+    default:
+      break;  // the browser's, as it would be without the game
   }
 });
 

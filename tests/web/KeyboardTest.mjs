@@ -80,5 +80,20 @@ test('a digit with Ctrl, Alt or Shift is no play', async () => {
     await shared.page.keyboard.up(modifier);
   }
   assert.equal((await readWindow(shared.page)).board, '.........');
-  assert.deepEqual(shared.page.errors, []);
 });
+
+test('a held Return on "new game - player first" starts one game; its repeats after a move change nothing',
+  async () => {
+    await shared.page.focus('#Button1');
+    await shared.page.keyboard.down('Enter');
+    await shared.page.keyboard.press('1');
+    const afterMove = await readWindow(shared.page);
+    assert.equal(afterMove.board, 'X...0....');
+    // A key that is still down goes again as an auto-repeat.
+    for (let repeat = 0; repeat < 3; repeat += 1) {
+      await shared.page.keyboard.down('Enter');
+    }
+    await shared.page.keyboard.up('Enter');
+    assert.deepEqual(await readWindow(shared.page), afterMove);
+    assert.deepEqual(shared.page.errors, []);
+  });
