@@ -4,10 +4,13 @@
 The page's layout is the desktop window's, read from its Designer file: the
 window title, the client area's size, each control's place, size, caption and
 state, the tab order and the menu bar. So the layout is written once, and the
-page's markup and its geometry rules are made from it here. Everything else
-is copied: the script, the compiled engine, the icons. The service worker's
-cache is named after a digest of all of it, so that a new build replaces the
-cache that a visitor holds.
+page's markup and its geometry rules are made from it here. So are the
+controls' actions: the Designer file's connections say which slot each
+control calls, and each control gets a data-action attribute naming what the
+page's script does for that slot. Everything else is copied: the script, the
+compiled engine, the icons. The service worker's cache is named after a
+digest of all of it, so that a new build replaces the cache that a visitor
+holds.
 """
 
 import argparse
@@ -15,12 +18,25 @@ import configparser
 import hashlib
 import html
 import json
+import re
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
 # The page's own files, copied as they are.
 COPIED = ["engine.js", "game.js", "menubar.js"]
 ICONS = ["tictactoe.svg", "tictactoe-256.png"]
+
+# What the window's slots do, as the page's script names it. A cell's slot
+# plays the cell of its number.
+SLOT_ACTIONS = {
+    "Button1Click": "playerFirst",
+    "playerfirst1Click": "playerFirst",
+    "Button2Click": "computerFirst",
+    "computerfirst1Click": "computerFirst",
+    "Button3Click": "exit",
+    "exit1Click": "exit",
+}
+CELL_SLOT = re.compile(r"Label([1-9])Click")
 
 
 def caption(text):
@@ -49,10 +65,26 @@ class Form:
         window = root.find("widget")
         self.title = self.prop(window, "windowTitle")
         self.client = self.prop(window, "geometry")
+        self.central = window.find("widget[@class='QWidget']").get("name")
         self.widgets = {w.get("name"): w for w in window.iter("widget")}
         self.actions = {a.get("name"): self.prop(a, "text") for a in window.iter("action")}
         self.tabstops = [t.text for t in root.iter("tabstop")]
         self.menubar = window.find("widget[@class='QMenuBar']")
+        self.slots = {c.findtext("sender"): c.findtext("slot").removesuffix("()")
+                      for c in root.iter("connection")}
+
+    def action(self, name):
+        """The attributes that say what the control or menu item called name
+        does: its action, and for a cell the cell's number; none for one that
+        calls no slot."""
+        slot = self.slots.get(name)
+        if slot is None:
+            return ""
+        if cell := CELL_SLOT.fullmatch(slot):
+            return f' data-action="cell" data-cell="{cell[1]}"'
+        if slot not in SLOT_ACTIONS:
+            raise SystemExit(f"the page has no action for the slot {slot} of {name}")
+        return f' data-action="{SLOT_ACTIONS[slot]}"'
 
     @staticmethod
     def prop(element, name):
@@ -82,6 +114,7 @@ def menu_markup(form, menu, depth):
             attributes += f' data-key="{html.escape(key)}"'
         if submenu is not None:
             attributes += ' aria-haspopup="menu" aria-expanded="false"'
+        attributes += form.action(name)
         item = f"<span {attributes}>{label}</span>"
         if submenu is not None:
             item += (f'<ul role="menu" id="{name}-menu" aria-labelledby="{name}" hidden>'
@@ -95,14 +128,17 @@ def px(value):
 
 
 def geometry_rule(name, rect, width_property="width"):
-    return (f"#{name}{{left:{px(rect['x'])};top:{px(rect['y'])};"
+    """The control's place as on the desktop. The rule adds nothing to a
+    selector's weight, so that any rule of the style sheet, such as a narrow
+    screen's, takes precedence."""
+    return (f":where(#{name}){{left:{px(rect['x'])};top:{px(rect['y'])};"
             f"{width_property}:{px(rect['width'])};height:{px(rect['height'])}}}")
 
 
 def client_markup(form):
     """The client area: the buttons (first in the tab order, as on the desktop),
     the board and the status line; and the rules that place them."""
-    rules = [f"#centralwidget{{width:{px(form.client['width'])};height:{px(form.client['height'])}}}"]
+    rules = [f":where(#{form.central}){{width:{px(form.client['width'])};height:{px(form.client['height'])}}}"]
     first_stop = True
 
     buttons = []
@@ -111,7 +147,7 @@ def client_markup(form):
         if widget.get("class") != "QPushButton":
             continue
         enabled = form.prop(widget, "enabled") is not False
-        attributes = f'id="{name}" type="button"'
+        attributes = f'id="{name}" type="button"{form.action(name)}'
         if not enabled:
             attributes += " disabled"
         elif first_stop:
@@ -134,7 +170,7 @@ def client_markup(form):
             # One cell at a time is in the tab chain: at first the one the window gives tab focus.
             stop = form.prop(cell, "focusPolicy") == "Qt::TabFocus"
             hidden = " hidden" if form.prop(cell, "visible") is False else ""
-            markup.append(f'<span role="gridcell"><button id="{name}" class="cell" type="button" '
+            markup.append(f'<span role="gridcell"><button id="{name}" class="cell" type="button"{form.action(name)} '
                           f'tabindex="{0 if stop else -1}"{hidden}></button></span>')
             rules.append(geometry_rule(name, form.prop(cell, "geometry")))
         row_markup.append('<div role="row">' + "".join(markup) + "</div>")
@@ -152,7 +188,7 @@ def client_markup(form):
     # The status line grows with its text, from its stored width.
     rules.append(geometry_rule(status.get("name"), form.prop(status, "geometry"), "min-width"))
 
-    markup = ('<div id="centralwidget">'
+    markup = (f'<div id="{form.central}" class="client">'
               f'<div role="toolbar" class="buttons">{"".join(buttons)}</div>'
               f"{board_html}{status_html}</div>")
     return markup, "\n".join(rules)

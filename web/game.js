@@ -1,32 +1,27 @@
 // The page: passes each click and key to the game's C++ flow and redraws the
 // window from what the flow says. It holds no board and no text of its own.
+// Which control does what comes with the markup: each control's data-action,
+// made from the window's connections.
 
 import { loadGame } from './engine.js';
 import { MenuBar } from './menubar.js';
 
 const game = await loadGame(await (await fetch('tictactoe.wasm')).arrayBuffer());
 
-const cells = [...document.querySelectorAll('#Panel1 .cell')];
-const board = document.getElementById('Panel1');
-const status = document.querySelector('#Label10 .status');
-const announcement = document.querySelector('#Label10 .announcement');
+const board = document.querySelector('[role="grid"]');
+const cells = [...board.querySelectorAll('[data-cell]')];
+const toolbar = document.querySelector('[role="toolbar"]');
+const status = document.querySelector('[role="status"] .status');
+const announcement = document.querySelector('[role="status"] .announcement');
 
-function draw() {
-  const shown = game.gridShown();
-  cells.forEach((cell, index) => {
-    cell.hidden = !shown;
-    cell.textContent = game.cellText(index + 1);
-    cell.setAttribute('aria-label', game.cellName(index + 1));
-  });
-  status.textContent = game.status();
-  // The one live region: a screen reader speaks each new text once, unasked.
-  // An ignored action says nothing, and the last announcement stays.
-  const said = game.announcement();
-  if (said) {
-    // A screen reader may take the same text again for a repeat of the last
-    // message and drop it; a no-break space, not spoken, tells them apart.
-    announcement.textContent = announcement.textContent === said ? `${said}\u00a0` : said;
-  }
+const cellNumber = (cell) => Number(cell.dataset.cell);
+const cellElement = (number) => cells.find((cell) => cellNumber(cell) === number);
+
+// The one live region: a screen reader speaks each new text once, unasked.
+function announce(said) {
+  // A screen reader may take the same text again for a repeat of the last
+  // message and drop it; a no-break space, not spoken, tells them apart.
+  announcement.textContent = announcement.textContent === said ? `${said}\u00a0` : said;
 }
 
 // The page cannot end its program; closing the tab is the nearest thing,
@@ -37,37 +32,43 @@ function exit() {
   location.assign('about:blank');
 }
 
-// The window's actions, by the names of the controls and menu items.
+function draw() {
+  const shown = game.gridShown();
+  for (const cell of cells) {
+    cell.hidden = !shown;
+    cell.textContent = game.cellText(cellNumber(cell));
+    cell.setAttribute('aria-label', game.cellName(cellNumber(cell)));
+  }
+  status.textContent = game.status();
+  // An ignored action says nothing, and the last announcement stays.
+  const said = game.announcement();
+  if (said) {
+    announce(said);
+  }
+}
+
 const actions = {
-  Button1: () => game.playerFirst(),
-  playerfirst1: () => game.playerFirst(),
-  Button2: () => game.computerFirst(),
-  computerfirst1: () => game.computerFirst(),
-  Button3: exit,
-  exit1: exit,
+  playerFirst: () => game.playerFirst(),
+  computerFirst: () => game.computerFirst(),
+  cell: (control) => game.playCell(cellNumber(control)),
+  exit,
 };
 
-function act(name) {
-  const action = actions[name];
+// A control or menu item: its action, then one redraw. Menu items that
+// have no action (the about menu's) do nothing.
+function act(control) {
+  const action = actions[control.dataset.action];
   if (action) {
-    action();
+    action(control);
     draw();
   }
 }
 
-for (const button of document.querySelectorAll('.buttons > button')) {
-  button.addEventListener('click', () => act(button.id));
+for (const control of document.querySelectorAll('button[data-action]')) {
+  control.addEventListener('click', () => act(control));
 }
 
 const menuBar = new MenuBar(document.querySelector('[role="menubar"]'), act);
-
-cells.forEach((cell, index) => {
-  cell.addEventListener('click', () => {
-    if (game.playCell(index + 1)) {
-      draw();
-    }
-  });
-});
 
 // Only the focused cell stays in the tab chain, so that Tab leaves the board
 // and comes back to the cell it left.
@@ -79,7 +80,6 @@ board.addEventListener('focusin', (event) => {
 
 // The buttons form a toolbar: the arrow keys move between those that are
 // enabled, as a toolbar's do.
-const toolbar = document.querySelector('.buttons');
 toolbar.addEventListener('keydown', (event) => {
   const forward = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
   if (!forward || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
@@ -103,7 +103,7 @@ document.addEventListener('keydown', (event) => {
   const target = event.target instanceof Element ? event.target : null;
   let answer;
   if (cells.includes(target)) {
-    answer = game.key(event, 'cell', cells.indexOf(target) + 1);
+    answer = game.key(event, 'cell', cellNumber(target));
   } else {
     answer = game.key(event, toolbar.contains(target) ? 'button' : 'elsewhere');
   }
@@ -114,7 +114,7 @@ document.addEventListener('keydown', (event) => {
       break;
     case 'focusCell':
       event.preventDefault();
-      cells[answer.cell - 1].focus();
+      cellElement(answer.cell).focus();
       break;
     case 'press':
       event.preventDefault();

@@ -144,7 +144,49 @@ export async function openGame(session, viewport = { width: 800, height: 600 }) 
 
 // The engine names the cells once it has loaded; the markup alone does not.
 export async function waitUntilDrawn(page) {
-  await page.waitForFunction(() => document.getElementById('Label1')?.hasAttribute('aria-label'));
+  await page.waitForFunction(() => document.querySelector('[data-cell="1"]')?.hasAttribute('aria-label'));
+}
+
+// The controls as a person finds them: a button or menu item by its role
+// and name, a cell by its number.
+export const button = (name) => `::-p-aria([name="${name}"][role="button"])`;
+export const menuItem = (name) => `::-p-aria([name="${name}"][role="menuitem"])`;
+export const cell = (number) => `[data-cell="${number}"]`;
+
+// The focused control by its role and name, as a screen reader says them:
+// 'button "exit"', 'menuitem "exit"', or 'cell 5' for a cell, whose name
+// changes with its mark.
+export function focusedControl(page) {
+  return page.evaluate(() => {
+    const focused = document.activeElement;
+    if (focused.dataset.cell) {
+      return `cell ${focused.dataset.cell}`;
+    }
+    return `${focused.getAttribute('role') ?? focused.localName} "${focused.textContent}"`;
+  });
+}
+
+// Keys pressed one after another; "Shift+Tab" holds Shift down for Tab.
+export async function pressKeys(page, ...names) {
+  for (const name of names) {
+    const [modifier, key] = name.length > 1 && name.includes('+') ? name.split('+') : [null, name];
+    if (modifier) {
+      await page.keyboard.down(modifier);
+    }
+    await page.keyboard.press(key);
+    if (modifier) {
+      await page.keyboard.up(modifier);
+    }
+  }
+}
+
+// A new game from "new game - player first", then the person's cells
+// clicked in turn; [1, 2, 4] is the game the computer wins.
+export async function playGame(page, cells, click = (selector) => page.click(selector)) {
+  await click(button('new game - player first'));
+  for (const number of cells) {
+    await click(cell(number));
+  }
 }
 
 // The window as a person sees and hears it: the board as nine characters
@@ -152,11 +194,11 @@ export async function waitUntilDrawn(page) {
 // line and the live region's text.
 export function readWindow(page) {
   return page.evaluate(() => {
-    const cells = [...document.querySelectorAll('#Panel1 .cell')];
+    const cells = [...document.querySelectorAll('[role="grid"] [data-cell]')];
     return {
       board: cells.every((cell) => cell.hidden) ? '' : cells.map((cell) => cell.textContent.replace(' ', '.')).join(''),
-      status: document.querySelector('#Label10 .status').textContent,
-      announcement: document.querySelector('#Label10 .announcement').textContent,
+      status: document.querySelector('[role="status"] .status').textContent,
+      announcement: document.querySelector('[role="status"] .announcement').textContent,
       names: cells.map((cell) => cell.getAttribute('aria-label')),
     };
   });
