@@ -6,8 +6,6 @@
 import { loadGame } from './engine.js';
 import { MenuBar } from './menubar.js';
 
-const game = await loadGame(await (await fetch('tictactoe.wasm')).arrayBuffer());
-
 const board = document.querySelector('[role="grid"]');
 const cells = [...board.querySelectorAll('[data-cell]')];
 const toolbar = document.querySelector('[role="toolbar"]');
@@ -32,98 +30,118 @@ function exit() {
   location.assign('about:blank');
 }
 
-function draw() {
-  const shown = game.gridShown();
-  for (const cell of cells) {
-    cell.hidden = !shown;
-    cell.textContent = game.cellText(cellNumber(cell));
-    cell.setAttribute('aria-label', game.cellName(cellNumber(cell)));
+async function fetchModule() {
+  const response = await fetch('tictactoe.wasm');
+  if (!response.ok) {
+    throw new Error(`tictactoe.wasm: ${response.status} ${response.statusText}`);
   }
-  status.textContent = game.status();
-  // An ignored action says nothing, and the last announcement stays.
-  const said = game.announcement();
-  if (said) {
-    announce(said);
-  }
+  return response.arrayBuffer();
 }
 
-const actions = {
-  playerFirst: () => game.playerFirst(),
-  computerFirst: () => game.computerFirst(),
-  cell: (control) => game.playCell(cellNumber(control)),
-  exit,
-};
-
-// A control or menu item: its action, then one redraw. Menu items that
-// have no action (the about menu's) do nothing.
-function act(control) {
-  const action = actions[control.dataset.action];
-  if (action) {
-    action(control);
-    draw();
+function play(game) {
+  function draw() {
+    const shown = game.gridShown();
+    for (const cell of cells) {
+      cell.hidden = !shown;
+      cell.textContent = game.cellText(cellNumber(cell));
+      cell.setAttribute('aria-label', game.cellName(cellNumber(cell)));
+    }
+    status.textContent = game.status();
+    // An ignored action says nothing, and the last announcement stays.
+    const said = game.announcement();
+    if (said) {
+      announce(said);
+    }
   }
-}
 
-for (const control of document.querySelectorAll('button[data-action]')) {
-  control.addEventListener('click', () => act(control));
-}
+  const actions = {
+    playerFirst: () => game.playerFirst(),
+    computerFirst: () => game.computerFirst(),
+    cell: (control) => game.playCell(cellNumber(control)),
+    exit,
+  };
 
-const menuBar = new MenuBar(document.querySelector('[role="menubar"]'), act);
-
-// Only the focused cell stays in the tab chain, so that Tab leaves the board
-// and comes back to the cell it left.
-board.addEventListener('focusin', (event) => {
-  for (const cell of cells) {
-    cell.tabIndex = cell === event.target ? 0 : -1;
-  }
-});
-
-// The buttons form a toolbar: the arrow keys move between those that are
-// enabled, as a toolbar's do.
-toolbar.addEventListener('keydown', (event) => {
-  const forward = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
-  if (!forward || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
-    return;
-  }
-  const enabled = [...toolbar.querySelectorAll('button:enabled')];
-  const to = enabled[enabled.indexOf(event.target) + forward];
-  if (to) {
-    event.preventDefault();
-    to.focus();
-  }
-});
-
-// Every other key goes to the game, which says what it means. Keys that
-// the menus or the toolbar took, and any key inside an open menu, are
-// theirs.
-document.addEventListener('keydown', (event) => {
-  if (event.defaultPrevented || menuBar.inMenu(event.target)) {
-    return;
-  }
-  const target = event.target instanceof Element ? event.target : null;
-  let answer;
-  if (cells.includes(target)) {
-    answer = game.key(event, 'cell', cellNumber(target));
-  } else {
-    answer = game.key(event, toolbar.contains(target) ? 'button' : 'elsewhere');
-  }
-  switch (answer.kind) {
-    case 'taken':
-      event.preventDefault();
+  // A control or menu item: its action, then one redraw. Menu items that
+  // have no action (the about menu's) do nothing.
+  function act(control) {
+    const action = actions[control.dataset.action];
+    if (action) {
+      action(control);
       draw();
-      break;
-    case 'focusCell':
-      event.preventDefault();
-      cellElement(answer.cell).focus();
-      break;
-    case 'press':
-      event.preventDefault();
-      target.click();
-      break;
-    default:
-      break;  // the browser's, as it would be without the game
+    }
   }
-});
 
-draw();
-navigator.serviceWorker?.register('sw.js');
+  for (const control of document.querySelectorAll('button[data-action]')) {
+    control.addEventListener('click', () => act(control));
+  }
+
+  const menuBar = new MenuBar(document.querySelector('[role="menubar"]'), act);
+
+  // Only the focused cell stays in the tab chain, so that Tab leaves the board
+  // and comes back to the cell it left.
+  board.addEventListener('focusin', (event) => {
+    for (const cell of cells) {
+      cell.tabIndex = cell === event.target ? 0 : -1;
+    }
+  });
+
+  // The buttons form a toolbar: the arrow keys move between those that are
+  // enabled, as a toolbar's do.
+  toolbar.addEventListener('keydown', (event) => {
+    const forward = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
+    if (!forward || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
+      return;
+    }
+    const enabled = [...toolbar.querySelectorAll('button:enabled')];
+    const to = enabled[enabled.indexOf(event.target) + forward];
+    if (to) {
+      event.preventDefault();
+      to.focus();
+    }
+  });
+
+  // Every other key goes to the game, which says what it means. Keys that
+  // the menus or the toolbar took, and any key inside an open menu, are
+  // theirs.
+  document.addEventListener('keydown', (event) => {
+    if (event.defaultPrevented || menuBar.inMenu(event.target)) {
+      return;
+    }
+    const target = event.target instanceof Element ? event.target : null;
+    let answer;
+    if (cells.includes(target)) {
+      answer = game.key(event, 'cell', cellNumber(target));
+    } else {
+      answer = game.key(event, toolbar.contains(target) ? 'button' : 'elsewhere');
+    }
+    switch (answer.kind) {
+      case 'taken':
+        event.preventDefault();
+        draw();
+        break;
+      case 'focusCell':
+        event.preventDefault();
+        cellElement(answer.cell).focus();
+        break;
+      case 'press':
+        event.preventDefault();
+        target.click();
+        break;
+      default:
+        break;  // the browser's, as it would be without the game
+    }
+  });
+
+  draw();
+  navigator.serviceWorker?.register('sw.js');
+}
+
+// Without its module the page has no game; it says so where the game speaks.
+function cannotLoad(error) {
+  const text = 'the game could not load';
+  status.textContent = text;
+  announce(text);
+  console.error(error);
+}
+
+fetchModule().then(loadGame).then(play, cannotLoad);

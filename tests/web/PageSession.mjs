@@ -53,8 +53,8 @@ export function axeSource() {
 
 // python3's http.server, as scripts/web serves the page, on a port the
 // system picks; it tells the port on its first line.
-async function startServer() {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', pageDir],
+async function startServer(directory) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory],
     { stdio: ['ignore', 'pipe', 'ignore'] });
   // The line is read whole and the pipe kept open: python3 fails on a
   // write to a closed pipe.
@@ -80,8 +80,9 @@ async function stopProcess(child) {
   }
 }
 
-export async function startSession() {
-  const server = await startServer();
+// site: the folder to serve, the built page unless a test serves its own.
+export async function startSession(site = pageDir) {
+  const server = await startServer(site);
   const userDataDir = mkdtempSync(path.join(tmpdir(), 'tictactoe-chromium-'));
   const puppeteer = requireModule()('puppeteer-core');
   const browser = await puppeteer.launch({
@@ -110,12 +111,13 @@ export async function startSession() {
 // The usual frame of a test file: the tools checked, then one server and
 // browser for the file and, unless told otherwise, one tab with the game,
 // all ready once node:test's `before` has run, and ended after the last test.
-// prepare(page) runs on that tab before the first test.
-export function useSession({ openTab = true, prepare = async () => {} } = {}) {
+// prepare(page) runs on that tab before the first test; site is the folder
+// served, as for startSession.
+export function useSession({ openTab = true, prepare = async () => {}, site = pageDir } = {}) {
   requireTools();
   const shared = {};
   before(async () => {
-    shared.session = await startSession();
+    shared.session = await startSession(site);
     if (openTab) {
       shared.page = await openGame(shared.session);
       await prepare(shared.page);
