@@ -33,8 +33,7 @@ test('each opening of the person gets the desktop reply and count', async (t) =>
       assert.equal(game.playCell(opening.cell), true);
       assert.equal(board(), boardAfter(opening));
       assert.equal(game.status(), `COMPUTER moves after ${opening.combinations} combinations`);
-      assert.equal(game.announcement(),
-        `computer plays cell ${opening.reply}, COMPUTER moves after ${opening.combinations} combinations`);
+      assert.equal(game.announcement(), opening.announcement);
       assert.equal(game.cellName(opening.reply), `cell ${opening.reply}: 0`);
     });
   }

@@ -26,8 +26,7 @@ test('each opening gets the desktop reply and count', async (t) => {
       const shown = await readWindow(shared.page);
       assert.equal(shown.board, boardAfter(opening));
       assert.equal(shown.status, `COMPUTER moves after ${opening.combinations} combinations`);
-      assert.equal(shown.announcement,
-        `computer plays cell ${opening.reply}, COMPUTER moves after ${opening.combinations} combinations`);
+      assert.equal(shown.announcement, opening.announcement);
       assert.equal(shown.names[opening.cell - 1], `cell ${opening.cell}: X`);
       assert.equal(shown.names[opening.reply - 1], `cell ${opening.reply}: 0`);
     });
