@@ -19,6 +19,7 @@ import hashlib
 import html
 import json
 import re
+import string
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
@@ -37,6 +38,35 @@ SLOT_ACTIONS = {
     "exit1Click": "exit",
 }
 CELL_SLOT = re.compile(r"Label([1-9])Click")
+
+
+class Template(string.Template):
+    """A template of the page: @NAME@, or /* @NAME@ */ where the file must be
+    valid before it is filled (the comment goes with it)."""
+
+    delimiter = "@"
+    # Names are upper case, so that "@media" and mail addresses stay text;
+    # nothing needs escaping, and nothing else is a placeholder.
+    flags = 0
+    pattern = r"""
+        /\*\s*@(?P<braced>[A-Z_]+)@\s*\*/
+      | @(?P<named>[A-Z_]+)@
+      | (?P<escaped>(?!))
+      | (?P<invalid>(?!))
+    """
+
+
+def fill(path, values):
+    """The template at path with its placeholders filled. Stops the build when
+    a placeholder has no value, or a value no placeholder: either would ship
+    a broken page."""
+    template = Template(path.read_text(encoding="utf-8"))
+    names = set(template.get_identifiers())
+    problems = [f"@{name}@ has no value" for name in sorted(names - values.keys())]
+    problems += [f"no place for @{name}@" for name in sorted(values.keys() - names)]
+    if problems:
+        raise SystemExit(f"{path}: {'; '.join(problems)}")
+    return template.substitute(values)
 
 
 def caption(text):
@@ -219,14 +249,13 @@ def main():
 
     client, rules = client_markup(form)
     menubar = f'<ul id="{form.menubar.get("name")}" role="menubar">{menu_markup(form, form.menubar, 0)}</ul>'
-    page = (args.sources / "index.html.in").read_text(encoding="utf-8")
-    page = (page.replace("@TITLE@", html.escape(form.title))
-                .replace("@DESCRIPTION@", html.escape(desktop["Comment"]))
-                .replace("@MENUBAR@", menubar)
-                .replace("@CLIENT@", client))
-    files["index.html"] = page.encode()
-    style = (args.sources / "style.css").read_text(encoding="utf-8")
-    files["style.css"] = style.replace("/* @GEOMETRY@ */", rules).encode()
+    files["index.html"] = fill(args.sources / "index.html.in", {
+        "TITLE": html.escape(form.title),
+        "DESCRIPTION": html.escape(desktop["Comment"]),
+        "MENUBAR": menubar,
+        "CLIENT": client,
+    }).encode()
+    files["style.css"] = fill(args.sources / "style.css", {"GEOMETRY": rules}).encode()
 
     manifest = {
         "id": "./",
@@ -248,10 +277,10 @@ def main():
     digest = hashlib.sha256()
     for name in sorted(files):
         digest.update(name.encode() + b"\0" + files[name] + b"\0")
-    worker = (args.sources / "sw.js").read_text(encoding="utf-8")
-    worker = (worker.replace("@VERSION@", digest.hexdigest()[:16])
-                    .replace("@FILES@", json.dumps(["./"] + sorted(files))))
-    files["sw.js"] = worker.encode()
+    files["sw.js"] = fill(args.sources / "sw.js", {
+        "VERSION": digest.hexdigest()[:16],
+        "FILES": json.dumps(["./"] + sorted(files)),
+    }).encode()
 
     for name, content in files.items():
         target = args.out / name
