@@ -61,7 +61,8 @@ void GameFlow::ComputerFirst() {
   ComputerOpens();
   status = "let's play";
   const auto& cells = engine.Board.Cells.bytes;
-  AnnounceComputerMove(static_cast<int>(std::find(cells.begin(), cells.end(), ComputerMark) - cells.begin()) + 1);
+  AnnounceComputerMove(
+      static_cast<int>(std::find(cells.begin(), cells.end(), ComputerMark) - cells.begin()) + 1);
 }
 
 bool GameFlow::PlayCell(int i) {
@@ -188,4 +189,3 @@ void GameFlow::AnnounceComputerMove(int cell) {
   announcement += ", ";
   announcement += status;
 }
-

@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "GameFlow.h"
+#include "Openings.h"
 
 namespace {
 
@@ -117,6 +118,18 @@ TEST_P(GameFlowTurns, ShowAndSay) {
 INSTANTIATE_TEST_SUITE_P(GameFlow, GameFlowTurns, ::testing::ValuesIn(TurnCases),
                          [](const auto& info) { return TestName(info.param.name); });
 
+// What the person sees and hears after each first move.
+TEST_F(GameFlowTest, FirstMoves) {
+  for (const Opening& opening : ReadOpenings()) {
+    SCOPED_TRACE(opening.cell);
+    Start();
+    EXPECT_TRUE(flow.PlayCell(opening.cell));
+    EXPECT_EQ(Board(), opening.Board());
+    EXPECT_EQ(flow.Status(), opening.Status());
+    EXPECT_EQ(flow.Announcement(), opening.announcement);
+  }
+}
+
 TEST_F(GameFlowTest, BeforeTheFirstGameTheGridIsHiddenAndTakesNoMove) {
   EXPECT_FALSE(flow.GridShown());
   EXPECT_EQ(flow.Status(), "let's play tic tac toe");
@@ -185,73 +198,67 @@ constexpr KeyAnswer FocusCell(int cell) {
   return {KeyAnswer::Kind::FocusCell, cell};
 }
 
+using GameKey::Alt, GameKey::Control, GameKey::Keypad, GameKey::Meta, GameKey::Shift;
+using GameKey::Down, GameKey::Left, GameKey::Return, GameKey::Right, GameKey::Up;
 constexpr auto Elsewhere = KeyFocus::Elsewhere;
 constexpr auto OnButton = KeyFocus::Button;
 constexpr auto OnCell = KeyFocus::Cell;
 constexpr char Empty[] = ".........";
 constexpr char Played[] = "0...X....";
 
+// One case a line, to read as the table it is.
+// clang-format off
 const KeyCase KeyCases[] = {
     // Digits play their cell wherever the focus is.
     {"a digit plays its cell", Empty, {U'5', 0, false, Elsewhere}, Taken, Played},
-    {"a keypad digit is a digit", Empty, {U'5', GameKey::Keypad, false, Elsewhere}, Taken, Played},
+    {"a keypad digit is a digit", Empty, {U'5', Keypad, false, Elsewhere}, Taken, Played},
     {"a digit on a button plays", Empty, {U'5', 0, false, OnButton}, Taken, Played},
-    {"a digit on another cell plays its own cell", Empty, {U'5', 0, false, OnCell, 9}, Taken,
-     Played},
+    {"a digit on another cell plays its own", Empty, {U'5', 0, false, OnCell, 9}, Taken, Played},
     {"a repeated digit plays as a press does", Empty, {U'5', 0, true, Elsewhere}, Taken, Played},
-    {"a digit on a taken cell is taken and ignored", "....X..0.", {U'5', 0, false, Elsewhere},
-     Taken, "....X..0."},
+    {"a digit on a taken cell is ignored", "....X..0.", {U'5', 0, false, Elsewhere}, Taken, "....X..0."},
     {"zero is no cell", Empty, {U'0', 0, false, Elsewhere}, Pass, Empty},
     {"a letter is no cell", Empty, {U'a', 0, false, Elsewhere}, Pass, Empty},
     {"another script's digit is no cell", Empty, {U'\u0665', 0, false, Elsewhere}, Pass, Empty},
     // Any modifier but the keypad's leaves the key to the platform.
-    {"Shift with a digit", Empty, {U'5', GameKey::Shift, false, Elsewhere}, Pass, Empty},
-    {"Control with a digit", Empty, {U'5', GameKey::Control, false, Elsewhere}, Pass, Empty},
-    {"Alt with a digit", Empty, {U'5', GameKey::Alt, false, Elsewhere}, Pass, Empty},
-    {"Meta with a digit", Empty, {U'5', GameKey::Meta, false, Elsewhere}, Pass, Empty},
-    {"Shift with a keypad digit", Empty,
-     {U'5', GameKey::Shift | GameKey::Keypad, false, Elsewhere}, Pass, Empty},
-    {"Shift with an arrow on a cell", Empty, {GameKey::Right, GameKey::Shift, false, OnCell, 5},
-     Pass, Empty},
-    {"Control with Space on a cell", Empty, {U' ', GameKey::Control, false, OnCell, 5}, Pass,
-     Empty},
-    {"Alt with Return on a button", Empty, {GameKey::Return, GameKey::Alt, false, OnButton}, Pass,
-     Empty},
+    {"Shift with a digit", Empty, {U'5', Shift, false, Elsewhere}, Pass, Empty},
+    {"Control with a digit", Empty, {U'5', Control, false, Elsewhere}, Pass, Empty},
+    {"Alt with a digit", Empty, {U'5', Alt, false, Elsewhere}, Pass, Empty},
+    {"Meta with a digit", Empty, {U'5', Meta, false, Elsewhere}, Pass, Empty},
+    {"Shift with a keypad digit", Empty, {U'5', Shift | Keypad, false, Elsewhere}, Pass, Empty},
+    {"Shift with an arrow on a cell", Empty, {Right, Shift, false, OnCell, 5}, Pass, Empty},
+    {"Control with Space on a cell", Empty, {U' ', Control, false, OnCell, 5}, Pass, Empty},
+    {"Alt with Return on a button", Empty, {Return, Alt, false, OnButton}, Pass, Empty},
     // Arrows move among the cells and stop at the edges.
-    {"left from the centre", Empty, {GameKey::Left, 0, false, OnCell, 5}, FocusCell(4), Empty},
-    {"right from the centre", Empty, {GameKey::Right, 0, false, OnCell, 5}, FocusCell(6), Empty},
-    {"up from the centre", Empty, {GameKey::Up, 0, false, OnCell, 5}, FocusCell(2), Empty},
-    {"down from the centre", Empty, {GameKey::Down, 0, false, OnCell, 5}, FocusCell(8), Empty},
-    {"left at the left edge", Empty, {GameKey::Left, 0, false, OnCell, 4}, FocusCell(4), Empty},
-    {"right at the right edge", Empty, {GameKey::Right, 0, false, OnCell, 3}, FocusCell(3), Empty},
-    {"up at the top", Empty, {GameKey::Up, 0, false, OnCell, 2}, FocusCell(2), Empty},
-    {"down at the bottom", Empty, {GameKey::Down, 0, false, OnCell, 8}, FocusCell(8), Empty},
-    {"down from a corner", Empty, {GameKey::Down, 0, false, OnCell, 3}, FocusCell(6), Empty},
-    {"up from a corner", Empty, {GameKey::Up, 0, false, OnCell, 7}, FocusCell(4), Empty},
-    {"a keypad arrow", Empty, {GameKey::Left, GameKey::Keypad, false, OnCell, 5}, FocusCell(4),
-     Empty},
-    {"a repeated arrow moves on", Empty, {GameKey::Left, 0, true, OnCell, 6}, FocusCell(5), Empty},
-    {"an arrow on a button", Empty, {GameKey::Left, 0, false, OnButton}, Pass, Empty},
-    {"an arrow elsewhere", Empty, {GameKey::Down, 0, false, Elsewhere}, Pass, Empty},
+    {"left from the centre", Empty, {Left, 0, false, OnCell, 5}, FocusCell(4), Empty},
+    {"right from the centre", Empty, {Right, 0, false, OnCell, 5}, FocusCell(6), Empty},
+    {"up from the centre", Empty, {Up, 0, false, OnCell, 5}, FocusCell(2), Empty},
+    {"down from the centre", Empty, {Down, 0, false, OnCell, 5}, FocusCell(8), Empty},
+    {"left at the left edge", Empty, {Left, 0, false, OnCell, 4}, FocusCell(4), Empty},
+    {"right at the right edge", Empty, {Right, 0, false, OnCell, 3}, FocusCell(3), Empty},
+    {"up at the top", Empty, {Up, 0, false, OnCell, 2}, FocusCell(2), Empty},
+    {"down at the bottom", Empty, {Down, 0, false, OnCell, 8}, FocusCell(8), Empty},
+    {"down from a corner", Empty, {Down, 0, false, OnCell, 3}, FocusCell(6), Empty},
+    {"up from a corner", Empty, {Up, 0, false, OnCell, 7}, FocusCell(4), Empty},
+    {"a keypad arrow", Empty, {Left, Keypad, false, OnCell, 5}, FocusCell(4), Empty},
+    {"a repeated arrow moves on", Empty, {Left, 0, true, OnCell, 6}, FocusCell(5), Empty},
+    {"an arrow on a button", Empty, {Left, 0, false, OnButton}, Pass, Empty},
+    {"an arrow elsewhere", Empty, {Down, 0, false, Elsewhere}, Pass, Empty},
     // Space and Return press a focused cell once, however long held.
     {"Space on a cell plays it", Empty, {U' ', 0, false, OnCell, 5}, Taken, Played},
-    {"Return on a cell plays it", Empty, {GameKey::Return, 0, false, OnCell, 5}, Taken, Played},
-    {"keypad Enter on a cell plays it", Empty, {GameKey::Return, GameKey::Keypad, false, OnCell, 5},
-     Taken, Played},
+    {"Return on a cell plays it", Empty, {Return, 0, false, OnCell, 5}, Taken, Played},
+    {"keypad Enter on a cell plays it", Empty, {Return, Keypad, false, OnCell, 5}, Taken, Played},
     {"a repeated Space on a cell is held", Empty, {U' ', 0, true, OnCell, 5}, Taken, Empty},
-    {"a repeated Return on a cell is held", Empty, {GameKey::Return, 0, true, OnCell, 5}, Taken,
-     Empty},
+    {"a repeated Return on a cell is held", Empty, {Return, 0, true, OnCell, 5}, Taken, Empty},
     // Return presses a focused button once; Space is the button's own.
-    {"Return on a button presses it", Empty, {GameKey::Return, 0, false, OnButton}, Press, Empty},
-    {"keypad Enter on a button presses it", Empty,
-     {GameKey::Return, GameKey::Keypad, false, OnButton}, Press, Empty},
-    {"a repeated Return on a button is swallowed", Empty, {GameKey::Return, 0, true, OnButton},
-     Taken, Empty},
+    {"Return on a button presses it", Empty, {Return, 0, false, OnButton}, Press, Empty},
+    {"keypad Enter on a button presses it", Empty, {Return, Keypad, false, OnButton}, Press, Empty},
+    {"a held Return on a button is swallowed", Empty, {Return, 0, true, OnButton}, Taken, Empty},
     {"Space on a button", Empty, {U' ', 0, false, OnButton}, Pass, Empty},
-    {"Return elsewhere", Empty, {GameKey::Return, 0, false, Elsewhere}, Pass, Empty},
+    {"Return elsewhere", Empty, {Return, 0, false, Elsewhere}, Pass, Empty},
     {"Space elsewhere", Empty, {U' ', 0, false, Elsewhere}, Pass, Empty},
     {"Tab on a cell", Empty, {U'\t', 0, false, OnCell, 5}, Pass, Empty},
 };
+// clang-format on
 
 void PrintTo(const KeyCase& key, std::ostream* os) {
   *os << key.name;
