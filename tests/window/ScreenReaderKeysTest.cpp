@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "FormDriver.h"
+#include "FormTest.h"
 #include "GameApplication.h"
 #include "KeystrokeListeners.h"
 #include "TForm1.h"
@@ -60,17 +61,15 @@ void Type(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 
 }  // namespace
 
-class ScreenReaderKeysTest : public QObject {
+class ScreenReaderKeysTest : public FormTest {
   Q_OBJECT
 
   ScriptedScreenReader& screenReader;
 
   // A game in progress, "0...X....", with the focus on "new game - player
-  // first", where keypad Enter would start a new game.
+  // first", where keypad Enter would start a new game. Precondition: `form`
+  // is shown and active.
   static void GameInProgress(TForm1& form) {
-    form.show();
-    QApplication::setActiveWindow(&form);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     StartGame(form, u"");
     ClickCell(form, 5);
     QCOMPARE(BoardText(form), QStringLiteral("0...X...."));
@@ -81,10 +80,10 @@ class ScreenReaderKeysTest : public QObject {
   explicit ScreenReaderKeysTest(ScriptedScreenReader& screenReader) : screenReader(screenReader) {}
 
  private slots:
-  void initTestCase() { UseGameStyle(); }
   void init() {
-    FailOnBrokenBinding();
     screenReader.listening = true;
+    FormTest::init();
+    GameInProgress(Form());
     screenReader.asked = 0;
   }
   // Keys still waiting would hold back the next test's keys.
@@ -93,6 +92,7 @@ class ScreenReaderKeysTest : public QObject {
       screenReader.AnswerOldest(true);
     }
     Settle();
+    FormTest::cleanup();
   }
 
   // Each letter of the script is a step. Keys, each a press and a release:
@@ -124,8 +124,7 @@ class ScreenReaderKeysTest : public QObject {
   void onlyKeysTheScreenReaderLeavesPlay() {
     QFETCH(QString, script);
     QFETCH(QString, board);
-    TForm1 form;
-    GameInProgress(form);
+    TForm1& form = Form();
     int asked = 0;
     for (QChar step : script) {
       const bool key = QStringLiteral("EI9R").contains(step);
@@ -153,11 +152,9 @@ class ScreenReaderKeysTest : public QObject {
   // With no screen reader listening, a key reaches the game within the
   // window system's own delivery, and nothing is asked.
   void keysPassUntouchedWithoutScreenReader() {
-    TForm1 form;
-    GameInProgress(form);
     screenReader.listening = false;
-    QTest::keyClick(&form, Qt::Key_9);
-    QCOMPARE(BoardText(form), QStringLiteral("0.0.X...X"));
+    QTest::keyClick(&Form(), Qt::Key_9);
+    QCOMPARE(BoardText(Form()), QStringLiteral("0.0.X...X"));
     QCOMPARE(screenReader.asked, 0);
   }
 
@@ -165,11 +162,12 @@ class ScreenReaderKeysTest : public QObject {
   // dropped, and the keys behind them still play.
   void keysOfAClosedWindowAreDropped() {
     auto closed = std::make_unique<TForm1>();
+    QVERIFY(ShowActive(*closed));
     GameInProgress(*closed);
     Type(*closed, Qt::Key_9);
     closed.reset();
-    TForm1 form;
-    GameInProgress(form);
+    TForm1& form = Form();
+    QVERIFY(ShowActive(form));
     Type(form, Qt::Key_9);
     while (screenReader.Open() > 0) {
       screenReader.AnswerOldest(false);
