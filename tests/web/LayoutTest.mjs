@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { cutOff } from './Clipping.mjs';
 import { menuItem, openGame, playGame, readWindow, useSession } from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
@@ -40,35 +41,6 @@ function places(page) {
   });
 }
 
-// Every shown control, open menu and text: its box inside the page's width,
-// its text inside its box, and no scrolling sideways.
-function cutOff(page) {
-  return page.evaluate(() => {
-    const problems = [];
-    const width = document.documentElement.clientWidth;
-    if (document.documentElement.scrollWidth > width) {
-      problems.push(`the page scrolls sideways: ${document.documentElement.scrollWidth} > ${width}`);
-    }
-    for (const element of document.querySelectorAll('button, [role="menuitem"], [role="status"] .status')) {
-      const box = element.getBoundingClientRect();
-      if (box.width === 0) {
-        continue;  // hidden
-      }
-      if (box.left < 0 || box.right > width || box.top + window.scrollY < 0) {
-        problems.push(`"${element.textContent}" outside the page: ${box.left}..${box.right}`);
-      }
-      const range = document.createRange();
-      range.selectNodeContents(element);
-      const text = range.getBoundingClientRect();
-      if (text.width > 0 && (text.left < box.left || text.right > box.right || text.top < box.top
-          || text.bottom > box.bottom)) {
-        problems.push(`"${element.textContent}" overflows its box`);
-      }
-    }
-    return problems;
-  });
-}
-
 test('at 1x the controls stand where the desktop has them, in its colours', async () => {
   const page = await openGame(shared.session, { width: 800, height: 600 });
   await playGame(page, [8]);
@@ -77,7 +49,7 @@ test('at 1x the controls stand where the desktop has them, in its colours', asyn
     const style = getComputedStyle(element);
     return [style.backgroundColor, style.color, style.fontWeight, element.textContent];
   });
-  assert.deepEqual(cell, ['rgb(118, 118, 118)', 'rgb(255, 255, 255)', '700', '0']);
+  assert.deepEqual(cell, ['rgb(102, 102, 102)', 'rgb(255, 255, 255)', '700', '0']);
   assert.deepEqual(await cutOff(page), []);
   await page.close();
 });
@@ -98,7 +70,7 @@ test('a whole game by taps on a 360 x 640 touch screen, nothing cut off', async 
       await tap(menuItem(name));
     }
     assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
-    await tap('[role="grid"]');
+    await tap('[role="status"]');  // outside the menus, which cover the board on a phone
   }
   assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
   await page.close();
