@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "CellLabel.h"
 #include "Contrast.h"
@@ -186,6 +187,32 @@ class ColourTest : public FormTest {
       }
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+  }
+
+  // The dotted mark on the cell that has the keyboard's focus: every pixel
+  // it changes stands out from what the cell showed without it.
+  void focusMarkStandsOutFromTheCell_data() { Palettes(); }
+  void focusMarkStandsOutFromTheCell() {
+    QFETCH(QPalette, palette);
+    const QImage unfocused = OpeningIn(palette);
+    QVERIFY2(!unfocused.isNull(), "the window did not take the palette's colours");
+    Cell(Form(), 5)->setFocus(Qt::TabFocusReason);
+    const QImage focused = Picture(Form());
+    const QRect cell = CellBox(5);
+    int changed = 0;
+    double weakest = Contrast::Ratio(Qt::black, Qt::white);
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+          ++changed;
+          weakest = std::min(weakest,
+                             Contrast::Ratio(focused.pixelColor(x, y), unfocused.pixelColor(x, y)));
+        }
+      }
+    }
+    qInfo("focus mark: %d pixels, the weakest %.2f:1", changed, weakest);
+    QCOMPARE_GT(changed, 0);
+    QCOMPARE_GE(weakest, Contrast::Boundary);
   }
 
   // A change of palette while the window runs leaves nothing of the one
