@@ -1,0 +1,38 @@
+// One tab of a browser, as the page's tests use it in every engine:
+//   goto(url), reload()
+//   evaluate(fn, ...args)   runs fn in the page and resolves to its result
+//   waitFor(fn, ...args)    until fn in the page returns something true
+//   click(selector), tap(selector), focus(selector)
+//   press(key, { repeat })  a key such as '5', 'Enter' or 'Shift+Tab' (names as
+//                           KeyboardEvent.key has them), held for `repeat`
+//                           auto-repeats before it is let go
+//   setViewport({ width, height, deviceScaleFactor, hasTouch })
+//   screenshot()            a PNG, as a Buffer
+//   setOffline(offline)     the network as the page sees it
+//   takeConsoleMessages()   every console message and uncaught error since
+//                           the last call, as text
+//   waitUntilGone()         the tab closed itself or left the page
+//   close()
+// An engine that cannot do one of these throws; which ones, and why, is
+// said in Browsers.mjs, and the tests skip just those cases there.
+
+export class PageHandle {
+  constructor() {
+    this.messages = [];
+  }
+
+  takeConsoleMessages() {
+    return this.messages.splice(0);
+  }
+
+  focus(selector) {
+    return this.evaluate((s) => document.querySelector(s).focus(), selector);
+  }
+
+  // 'Control+Alt+5' -> { modifiers: ['Control', 'Alt'], key: '5' }; a key
+  // named '+' is the last one.
+  static parseKey(name) {
+    const parts = name.length > 1 ? name.split(/\+(?=.)/) : [name];
+    return { modifiers: parts.slice(0, -1), key: parts[parts.length - 1] };
+  }
+}

@@ -1,0 +1,120 @@
+// The page handle over selenium-webdriver and WebKitWebDriver: one WebDriver
+// session, so one browser process and one window, per handle. The browser
+// writes its console to a file in its profile (see WebKitHost.py), read here.
+
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+
+import { PageHandle } from './PageHandle.mjs';
+
+export class WebDriverPage extends PageHandle {
+  // require: loads the pinned packages; server: WebKitWebDriver's address;
+  // host: the browser's program; profile: an empty folder for it.
+  static async open({ require, server, host, profile }, viewport) {
+    const selenium = require('selenium-webdriver');
+    const { deviceScaleFactor = 1 } = viewport;
+    const driver = await new selenium.Builder().usingServer(server).withCapabilities({
+      browserName: 'WebKitHost',
+      'webkitgtk:browserOptions': { binary: host, args: [`--profile=${profile}`, `--scale=${deviceScaleFactor}`] },
+    }).build();
+    const handle = new WebDriverPage(selenium, require('selenium-webdriver/lib/input'), driver, profile);
+    await handle.setViewport(viewport);
+    return handle;
+  }
+
+  constructor(selenium, input, driver, profile) {
+    super();
+    this.selenium = selenium;
+    this.input = input;
+    this.driver = driver;
+    this.consoleFile = path.join(profile, 'console');
+    this.consoleRead = 0;
+  }
+
+  async takeConsoleMessages() {
+    const text = await readFile(this.consoleFile, 'utf8').catch(() => '');
+    const lines = text.slice(this.consoleRead).split('\n');
+    // A line still being written waits for the next call.
+    this.consoleRead = text.length - lines[lines.length - 1].length;
+    const console = lines.slice(0, -1).filter((line) => line.startsWith('CONSOLE '));
+    return [...this.messages.splice(0), ...console];
+  }
+
+  goto(url) {
+    return this.driver.get(url);
+  }
+
+  reload() {
+    return this.driver.navigate().refresh();
+  }
+
+  // WebDriver runs a function body with the arguments in `arguments`, and
+  // waits for a promise that the body returns.
+  evaluate(fn, ...args) {
+    return this.driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+  }
+
+  async waitFor(fn, ...args) {
+    await this.driver.wait(() => this.evaluate(fn, ...args), 30000);
+  }
+
+  async click(selector) {
+    await this.driver.findElement(this.selenium.By.css(selector)).click();
+  }
+
+  async tap(selector) {
+    const { input } = this;
+    const element = await this.driver.findElement(this.selenium.By.css(selector));
+    const finger = new input.Pointer('finger', input.Pointer.Type.TOUCH);
+    await this.driver.actions().insert(finger, finger.move({ origin: element }), finger.press(), finger.release()).perform();
+  }
+
+  async press(name, { repeat = 0 } = {}) {
+    const { modifiers, key } = PageHandle.parseKey(name);
+    // 'ArrowLeft' is selenium's Key.ARROW_LEFT; a character is itself.
+    const code = (k) => (k.length > 1 ? this.selenium.Key[k.replace(/(?<=[a-z])(?=[A-Z])/g, '_').toUpperCase()] : k);
+    const actions = this.driver.actions();
+    for (const modifier of modifiers) {
+      actions.keyDown(code(modifier));
+    }
+    for (let press = 0; press <= repeat; press += 1) {
+      actions.keyDown(code(key));
+    }
+    actions.keyUp(code(key));
+    for (const modifier of modifiers.reverse()) {
+      actions.keyUp(code(modifier));
+    }
+    await actions.perform();
+  }
+
+  // The window holds the page alone, so its size is the viewport's. The
+  // device pixel ratio was set when the browser started.
+  async setViewport({ width, height }) {
+    await this.driver.manage().window().setRect({ x: 0, y: 0, width, height });
+  }
+
+  async screenshot() {
+    return Buffer.from(await this.driver.takeScreenshot(), 'base64');
+  }
+
+  setOffline() {
+    throw new Error('WebDriver has no network emulation');
+  }
+
+  async waitUntilGone() {
+    await this.driver.wait(async () => {
+      try {
+        return (await this.driver.getCurrentUrl()) === 'about:blank';
+      } catch (error) {
+        if (error instanceof this.selenium.error.NoSuchWindowError) {
+          return true;
+        }
+        throw error;
+      }
+    }, 30000);
+  }
+
+  async close() {
+    await this.driver.quit();
+  }
+}
