@@ -2,7 +2,8 @@
 //   goto(url), reload()
 //   evaluate(fn, ...args)   runs fn in the page and resolves to its result
 //   waitFor(fn, ...args)    until fn in the page returns something true
-//   click(selector), tap(selector), focus(selector)
+//   click(selector), tap(selector), focus(selector), with a CSS selector or
+//                           puppeteer's ::-p-aria([name="..."][role="..."])
 //   press(key, { repeat })  a key such as '5', 'Enter' or 'Shift+Tab' (names as
 //                           KeyboardEvent.key has them), held for `repeat`
 //                           auto-repeats before it is let go
@@ -23,10 +24,6 @@ export class PageHandle {
 
   takeConsoleMessages() {
     return this.messages.splice(0);
-  }
-
-  focus(selector) {
-    return this.evaluate((s) => document.querySelector(s).focus(), selector);
   }
 
   // 'Control+Alt+5' -> { modifiers: ['Control', 'Alt'], key: '5' }; a key

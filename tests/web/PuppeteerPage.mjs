@@ -38,6 +38,10 @@ export class PuppeteerPage extends PageHandle {
     return this.page.click(selector);
   }
 
+  focus(selector) {
+    return this.page.focus(selector);
+  }
+
   async tap(selector) {
     const box = await (await this.page.$(selector)).boundingBox();
     await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);

@@ -58,13 +58,36 @@ export class WebDriverPage extends PageHandle {
     await this.driver.wait(() => this.evaluate(fn, ...args), 30000);
   }
 
+  // A CSS selector, or puppeteer's ARIA one, ::-p-aria([name="exit"][role="button"]),
+  // which is looked up here by the element's role and its name as its label
+  // or text gives it: the names this page has.
+  async find(selector) {
+    const aria = /^::-p-aria\((.*)\)$/.exec(selector);
+    if (!aria) {
+      return this.driver.findElement(this.selenium.By.css(selector));
+    }
+    const { name, role } = Object.fromEntries([...aria[1].matchAll(/\[(\w+)="([^"]*)"\]/g)].map((m) => m.slice(1)));
+    const element = await this.evaluate((wantedName, wantedRole) => [...document.querySelectorAll('[role], button')]
+      .find((e) => (e.getAttribute('role') ?? e.localName) === wantedRole
+        && (e.getAttribute('aria-label') ?? e.textContent).trim().replace(/\s+/g, ' ') === wantedName
+        && !e.closest('[hidden], [aria-hidden="true"]')), name, role);
+    if (!element) {
+      throw new Error(`no element ${selector}`);
+    }
+    return element;
+  }
+
   async click(selector) {
-    await this.driver.findElement(this.selenium.By.css(selector)).click();
+    await (await this.find(selector)).click();
+  }
+
+  async focus(selector) {
+    await this.driver.executeScript('arguments[0].focus();', await this.find(selector));
   }
 
   async tap(selector) {
     const { input } = this;
-    const element = await this.driver.findElement(this.selenium.By.css(selector));
+    const element = await this.find(selector);
     const finger = new input.Pointer('finger', input.Pointer.Type.TOUCH);
     await this.driver.actions().insert(finger, finger.move({ origin: element }), finger.press(), finger.release()).perform();
   }
