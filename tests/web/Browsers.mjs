@@ -26,8 +26,11 @@ const webKitHost = path.join(path.dirname(fileURLToPath(import.meta.url)), 'WebK
 // cannot('offline') }, ...)`.
 const limits = {
   chromium: {},
-  firefox: {},
+  firefox: {
+    accessibilityTree: "puppeteer reads the accessibility tree through Chromium's DevTools protocol only",
+  },
   webkit: {
+    accessibilityTree: 'WebDriver gives no accessibility tree',
     repeat: 'WebKitWebDriver sends no key event for a key that is down already, so a key cannot be held',
     touch: 'WebKitWebDriver turns a touch into a mouse click, and WebKitGTK has no touch screen to emulate',
     offline: 'WebDriver has no network emulation; only the server is gone',

@@ -14,7 +14,7 @@ export class PuppeteerPage extends PageHandle {
   constructor(page) {
     super();
     this.page = page;
-    page.on('console', (message) => this.messages.push(`${message.type()}: ${message.text()}`));
+    page.on('console', (message) => this.messages.push(`${message.type()}: ${message.text()} (${message.location().url ?? ''})`));
     page.on('pageerror', (error) => this.messages.push(`uncaught: ${error.message}`));
   }
 
@@ -42,25 +42,21 @@ export class PuppeteerPage extends PageHandle {
     return this.page.focus(selector);
   }
 
+  async property(selector, name) {
+    return (await this.page.$(selector)).evaluate((element, property) => element[property], name);
+  }
+
   async tap(selector) {
     const box = await (await this.page.$(selector)).boundingBox();
     await this.page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   }
 
-  async press(name, { repeat = 0 } = {}) {
-    const { modifiers, key } = PageHandle.parseKey(name);
-    const keyboard = this.page.keyboard;
-    for (const modifier of modifiers) {
-      await keyboard.down(modifier);
-    }
-    // A key that is down already comes again as an auto-repeat.
-    for (let press = 0; press <= repeat; press += 1) {
-      await keyboard.down(key);
-    }
-    await keyboard.up(key);
-    for (const modifier of modifiers.reverse()) {
-      await keyboard.up(modifier);
-    }
+  keyDown(key) {
+    return this.page.keyboard.down(key);
+  }
+
+  keyUp(key) {
+    return this.page.keyboard.up(key);
   }
 
   async setViewport({ width, height, deviceScaleFactor = 1, hasTouch = false }) {
@@ -71,14 +67,22 @@ export class PuppeteerPage extends PageHandle {
     return this.page.screenshot().then((data) => Buffer.from(data));
   }
 
+  accessibilityTree() {
+    return this.page.accessibility.snapshot({ interestingOnly: false });
+  }
+
   setOffline(offline) {
     return this.page.setOfflineMode(offline);
   }
 
   async waitUntilGone() {
     const closed = new Promise((resolve) => this.page.once('close', resolve));
-    const left = this.page.waitForFunction(() => location.href === 'about:blank').catch(() => {});
-    await Promise.race([closed, left]);
+    const left = (async () => this.page.waitForFunction(() => location.href === 'about:blank'))();
+    // A tab that closed before or while this waits has no frame to wait in.
+    await Promise.race([closed, left]).catch(() => {});
+    if (!this.page.isClosed() && this.page.url() !== 'about:blank') {
+      throw new Error(`the page is still there: ${this.page.url()}`);
+    }
   }
 
   async close() {

@@ -31,6 +31,11 @@ export class StaticServer {
     return `http://127.0.0.1:${this.server.address().port}/`;
   }
 
+  // From now on the server answers from this folder.
+  serve(root) {
+    this.root = root;
+  }
+
   async answer(request, response) {
     const name = decodeURIComponent(new URL(request.url, 'http://host').pathname).replace(/\/$/, '/index.html');
     const file = path.join(this.root, name);

@@ -36,7 +36,8 @@ export class WebDriverPage extends PageHandle {
     const lines = text.slice(this.consoleRead).split('\n');
     // A line still being written waits for the next call.
     this.consoleRead = text.length - lines[lines.length - 1].length;
-    const console = lines.slice(0, -1).filter((line) => line.startsWith('CONSOLE '));
+    // "CONSOLE ERROR text", after "url:line:column: " where the page has one.
+    const console = lines.slice(0, -1).filter((line) => /^(\S+:\d+:\d+: )?CONSOLE /.test(line));
     return [...this.messages.splice(0), ...console];
   }
 
@@ -49,9 +50,10 @@ export class WebDriverPage extends PageHandle {
   }
 
   // WebDriver runs a function body with the arguments in `arguments`, and
-  // waits for a promise that the body returns.
+  // waits for a promise that the body returns. A string is a script as it is.
   evaluate(fn, ...args) {
-    return this.driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+    const body = typeof fn === 'string' ? fn : `return (${fn}).apply(null, arguments);`;
+    return this.driver.executeScript(body, ...args);
   }
 
   async waitFor(fn, ...args) {
@@ -85,6 +87,10 @@ export class WebDriverPage extends PageHandle {
     await this.driver.executeScript('arguments[0].focus();', await this.find(selector));
   }
 
+  async property(selector, name) {
+    return this.driver.executeScript('return arguments[0][arguments[1]];', await this.find(selector), name);
+  }
+
   async tap(selector) {
     const { input } = this;
     const element = await this.find(selector);
@@ -92,22 +98,17 @@ export class WebDriverPage extends PageHandle {
     await this.driver.actions().insert(finger, finger.move({ origin: element }), finger.press(), finger.release()).perform();
   }
 
-  async press(name, { repeat = 0 } = {}) {
-    const { modifiers, key } = PageHandle.parseKey(name);
-    // 'ArrowLeft' is selenium's Key.ARROW_LEFT; a character is itself.
-    const code = (k) => (k.length > 1 ? this.selenium.Key[k.replace(/(?<=[a-z])(?=[A-Z])/g, '_').toUpperCase()] : k);
-    const actions = this.driver.actions();
-    for (const modifier of modifiers) {
-      actions.keyDown(code(modifier));
-    }
-    for (let press = 0; press <= repeat; press += 1) {
-      actions.keyDown(code(key));
-    }
-    actions.keyUp(code(key));
-    for (const modifier of modifiers.reverse()) {
-      actions.keyUp(code(modifier));
-    }
-    await actions.perform();
+  keyDown(key) {
+    return this.driver.actions().keyDown(this.keyCode(key)).perform();
+  }
+
+  keyUp(key) {
+    return this.driver.actions().keyUp(this.keyCode(key)).perform();
+  }
+
+  // 'ArrowLeft' is selenium's Key.ARROW_LEFT; a character is itself.
+  keyCode(key) {
+    return key.length > 1 ? this.selenium.Key[key.replace(/(?<=[a-z])(?=[A-Z])/g, '_').toUpperCase()] : key;
   }
 
   // The window holds the page alone, so its size is the viewport's. The
@@ -122,6 +123,10 @@ export class WebDriverPage extends PageHandle {
 
   setOffline() {
     throw new Error('WebDriver has no network emulation');
+  }
+
+  accessibilityTree() {
+    throw new Error('WebDriver gives no accessibility tree');
   }
 
   async waitUntilGone() {

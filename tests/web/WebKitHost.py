@@ -6,9 +6,10 @@ usage: WebKitHost.py --profile=DIR [--scale=N]
 WebKitGTK's MiniBrowser runs every automated session as a private one, and
 WebKit writes no console message of a private session anywhere a test can
 read. This browser keeps its data (service workers, caches) in DIR, which
-the test owns, and writes each console message as a "CONSOLE ..." line to
+the test owns, and writes each console message as a line with "CONSOLE" to
 DIR/console. Each window holds the page alone, so the window's size is the
-viewport's. --scale sets the device pixel ratio.
+viewport's. --scale sets the device pixel ratio. As a browser does, it runs
+on when a page closes its window, until WebKitWebDriver ends it.
 """
 
 import os
@@ -35,23 +36,14 @@ context = WebKit2.WebContext(
     website_data_manager=WebKit2.WebsiteDataManager(base_data_directory=profile, base_cache_directory=profile))
 context.set_automation_allowed(True)
 settings = WebKit2.Settings(enable_write_console_messages_to_stdout=True, enable_developer_extras=True)
-windows = set()
-
-
-def closed(window):
-    windows.discard(window)
-    if not windows:
-        Gtk.main_quit()
 
 
 def new_view(_session):
     window = Gtk.Window(default_width=800, default_height=600)
     view = WebKit2.WebView(web_context=context, settings=settings, is_controlled_by_automation=True)
     view.connect("close", lambda _view: window.destroy())
-    window.connect("destroy", closed)
     window.add(view)
     window.show_all()
-    windows.add(window)
     return view
 
 
