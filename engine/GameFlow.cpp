@@ -1,7 +1,10 @@
 #include "GameFlow.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+
+#include "PositionText.h"
 
 namespace {
 
@@ -14,6 +17,30 @@ void AppendNumber(std::string& text, int number) {
   const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), number);
   text.append(digits.data(), end);
 }
+
+// The cell that a key plays: the digits 1 to 9 in reading order, 0 for any
+// other key.
+int CellForKey(char32_t key) {
+  return key >= U'1' && key <= U'9' ? static_cast<int>(key - U'0') : 0;
+}
+
+// The cell one row and/or column away from `cell`, for the arrow keys;
+// `cell` itself at the edge of the board, where the focus stays.
+int CellBeside(int cell, int rowStep, int columnStep) {
+  const int row = (cell - 1) / 3 + rowStep;
+  const int column = (cell - 1) % 3 + columnStep;
+  if (row < 0 || row > 2 || column < 0 || column > 2) {
+    return cell;
+  }
+  return row * 3 + column + 1;
+}
+
+bool IsCell(int i) {
+  return i >= 1 && i <= 9;
+}
+
+constexpr KeyAnswer Pass{KeyAnswer::Kind::Pass};
+constexpr KeyAnswer Taken{KeyAnswer::Kind::Taken};
 
 }  // namespace
 
@@ -33,13 +60,14 @@ void GameFlow::ComputerFirst() {
   NewGame();
   ComputerOpens();
   status = "let's play";
-  const auto& cells = Board.Cells.bytes;
-  AnnounceComputerMove(static_cast<int>(std::find(cells.begin(), cells.end(), ComputerMark) - cells.begin()) + 1);
+  const auto& cells = engine.Board.Cells.bytes;
+  AnnounceComputerMove(
+      static_cast<int>(std::find(cells.begin(), cells.end(), ComputerMark) - cells.begin()) + 1);
 }
 
 bool GameFlow::PlayCell(int i) {
   announcement.clear();
-  if (!gridShown || GameOver || !PlacePlayerMark(i)) {
+  if (!IsCell(i) || !gridShown || engine.GameOver || !engine.PlacePlayerMark(i)) {
     return false;
   }
   ComputerMove();
@@ -47,16 +75,16 @@ bool GameFlow::PlayCell(int i) {
 }
 
 void GameFlow::NewGame() {
-  ResetGame();
+  engine.ResetGame();
   gridShown = true;
 }
 
 void GameFlow::ComputerOpens() {
-  RandomOpening();
+  engine.RandomOpening();
 }
 
 void GameFlow::ComputerMove() {
-  switch (ComputerTurn()) {
+  switch (engine.ComputerTurn()) {
     case TurnOutcome::PlayerLine:
       status = "you win";
       announcement = status;
@@ -67,38 +95,77 @@ void GameFlow::ComputerMove() {
       break;
     case TurnOutcome::Moved:
       status = "COMPUTER moves after ";
-      AppendNumber(status, Combinations);
+      AppendNumber(status, engine.Combinations);
       status += " combinations";
-      AnnounceComputerMove(Move);
+      AnnounceComputerMove(engine.Move);
       break;
     case TurnOutcome::ComputerLine:
       status = "computer wins";
-      AnnounceComputerMove(Move);
+      AnnounceComputerMove(engine.Move);
       break;
     case TurnOutcome::ComputerFilled:
       status = "NO WIN";
-      AnnounceComputerMove(Move);
+      AnnounceComputerMove(engine.Move);
       break;
     case TurnOutcome::NoMove:  // never in play: the person's mark shows, and nothing is said
       break;
   }
 }
 
-int GameFlow::CellForKey(char32_t key) {
-  return key >= U'1' && key <= U'9' ? static_cast<int>(key - U'0') : 0;
+KeyAnswer GameFlow::Key(const KeyPress& press) {
+  // A key is an action of its own: one that plays nothing, a held key's
+  // repeat above all, must not repeat what the last one said.
+  announcement.clear();
+  // Shift, Control, Alt and Meta make a key the desktop's or the browser's
+  // (menus, shortcuts), never a move.
+  if ((press.modifiers & ~GameKey::Keypad) != 0) {
+    return Pass;
+  }
+  // A digit plays its cell wherever the focus is; a digit the game ignores
+  // (a taken cell, a hidden grid) is still the game's, not the platform's.
+  if (const int cell = CellForKey(press.key); cell != 0) {
+    PlayCell(cell);
+    return Taken;
+  }
+  if (press.focus == KeyFocus::Cell && IsCell(press.cell)) {
+    switch (press.key) {
+      case GameKey::Left: return {KeyAnswer::Kind::FocusCell, CellBeside(press.cell, 0, -1)};
+      case GameKey::Right: return {KeyAnswer::Kind::FocusCell, CellBeside(press.cell, 0, 1)};
+      case GameKey::Up: return {KeyAnswer::Kind::FocusCell, CellBeside(press.cell, -1, 0)};
+      case GameKey::Down: return {KeyAnswer::Kind::FocusCell, CellBeside(press.cell, 1, 0)};
+      case U' ':
+      case GameKey::Return:
+        // Space and Return press a cell as they press a button: a held key
+        // plays once.
+        if (!press.repeat) {
+          PlayCell(press.cell);
+        }
+        return Taken;
+      default: return Pass;
+    }
+  }
+  // Return presses the focused button, as on the classic desktop. A held
+  // Return presses it once: its repeats must not start a second new game.
+  if (press.focus == KeyFocus::Button && press.key == GameKey::Return) {
+    return press.repeat ? Taken : KeyAnswer{KeyAnswer::Kind::Press};
+  }
+  return Pass;
 }
 
-int GameFlow::CellBeside(int cell, int rowStep, int columnStep) {
-  const int row = (cell - 1) / 3 + rowStep;
-  const int column = (cell - 1) % 3 + columnStep;
-  if (row < 0 || row > 2 || column < 0 || column > 2) {
-    return cell;
+bool GameFlow::SetBoard(std::string_view text) {
+  const auto position = ParsePosition(text);
+  if (!position) {
+    return false;
   }
-  return row * 3 + column + 1;
+  engine.Board = *position;
+  // A board with the computer's line is a finished game, as if it had been
+  // played to there.
+  engine.GameOver = engine.ComputerWins(engine.Board);
+  return true;
 }
 
 std::string_view GameFlow::CellText(int i) const {
-  switch (Board.Cells[i]) {
+  switch (engine.Board.Cells[i]) {
     case EmptyCell: return " ";
     case PlayerMark: return "X";
     case ComputerMark: return "0";
@@ -112,7 +179,7 @@ std::string GameFlow::CellName(int i) const {
   std::string name = "cell ";
   AppendNumber(name, i);
   name += ": ";
-  name += Board.Cells[i] == EmptyCell ? std::string_view("empty") : CellText(i);
+  name += engine.Board.Cells[i] == EmptyCell ? std::string_view("empty") : CellText(i);
   return name;
 }
 
@@ -122,4 +189,3 @@ void GameFlow::AnnounceComputerMove(int cell) {
   announcement += ", ";
   announcement += status;
 }
-

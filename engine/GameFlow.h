@@ -82,12 +82,15 @@ class GameFlow {
   void ComputerFirst();
 
   // The person plays cell i (1 to 9), by a click or a key. Returns false,
-  // changing nothing, while the grid is hidden, after "computer wins" or
-  // when the cell is taken.
+  // changing nothing, while the grid is hidden, after "computer wins", when
+  // the cell is taken or when i is no cell.
   bool PlayCell(int i);
 
   // A key press: what it means is decided here and nowhere else. A key with
-  // a modifier other than the keypad's is never the game's.
+  // a modifier other than the keypad's is never the game's. Digits 1 to 9
+  // play their cell wherever the focus is; on a cell, the arrows move the
+  // focus (staying at the edge) and Space or Return play it; on a button,
+  // Return presses it. A held Space or Return acts once.
   KeyAnswer Key(const KeyPress& press);
 
   // What to draw.
@@ -98,7 +101,7 @@ class GameFlow {
 
   // What a screen reader is told of the latest action, unasked: the
   // computer's cell and the new status, or the result; empty when the action
-  // was ignored.
+  // (a click, a play or a key) was ignored or was no move.
   std::string_view Announcement() const { return announcement; }
 
   // Puts a position on the board of the game in progress, in place of the

@@ -34,10 +34,19 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void game_player_first() { Flow().PlayerFirst(); }
 EMSCRIPTEN_KEEPALIVE void game_computer_first() { Flow().ComputerFirst(); }
 EMSCRIPTEN_KEEPALIVE int game_play_cell(int cell) { return Flow().PlayCell(cell) ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int game_cell_for_key(char32_t key) { return GameFlow::CellForKey(key); }
-EMSCRIPTEN_KEEPALIVE int game_cell_beside(int cell, int rowStep, int columnStep) {
-  return GameFlow::CellBeside(cell, rowStep, columnStep);
+
+// A key with its GameKey modifier bits, whether it repeats, and where the
+// focus was (a KeyFocus; cell 1 to 9 with KeyFocus::Cell). The answer comes
+// back as one number: its kind in the low byte, its cell above it.
+EMSCRIPTEN_KEEPALIVE int game_key(char32_t key, unsigned modifiers, int repeat, int focus, int cell) {
+  const KeyAnswer answer = Flow().Key({.key = key,
+                                       .modifiers = modifiers,
+                                       .repeat = repeat != 0,
+                                       .focus = static_cast<KeyFocus>(focus),
+                                       .cell = cell});
+  return static_cast<int>(answer.kind) | answer.cell << 8;
 }
+
 EMSCRIPTEN_KEEPALIVE int game_grid_shown() { return Flow().GridShown() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE const char* game_cell_text(int cell) { return Terminated(Flow().CellText(cell)); }
 EMSCRIPTEN_KEEPALIVE const char* game_cell_name(int cell) { return Terminated(Flow().CellName(cell)); }

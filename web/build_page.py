@@ -4,10 +4,13 @@
 The page's layout is the desktop window's, read from its Designer file: the
 window title, the client area's size, each control's place, size, caption and
 state, the tab order and the menu bar. So the layout is written once, and the
-page's markup and its geometry rules are made from it here. Everything else
-is copied: the script, the compiled engine, the icons. The service worker's
-cache is named after a digest of all of it, so that a new build replaces the
-cache that a visitor holds.
+page's markup and its geometry rules are made from it here. So are the
+controls' actions: the Designer file's connections say which slot each
+control calls, and each control gets a data-action attribute naming what the
+page's script does for that slot. Everything else is copied: the script, the
+compiled engine, the icons. The service worker's cache is named after a
+digest of all of it, so that a new build replaces the cache that a visitor
+holds.
 """
 
 import argparse
@@ -15,12 +18,55 @@ import configparser
 import hashlib
 import html
 import json
+import re
+import string
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
 # The page's own files, copied as they are.
 COPIED = ["engine.js", "game.js", "menubar.js"]
 ICONS = ["tictactoe.svg", "tictactoe-256.png"]
+
+# What the window's slots do, as the page's script names it. A cell's slot
+# plays the cell of its number.
+SLOT_ACTIONS = {
+    "Button1Click": "playerFirst",
+    "playerfirst1Click": "playerFirst",
+    "Button2Click": "computerFirst",
+    "computerfirst1Click": "computerFirst",
+    "Button3Click": "exit",
+    "exit1Click": "exit",
+}
+CELL_SLOT = re.compile(r"Label([1-9])Click")
+
+
+class Template(string.Template):
+    """A template of the page: @NAME@, or /* @NAME@ */ where the file must be
+    valid before it is filled (the comment goes with it)."""
+
+    delimiter = "@"
+    # Names are upper case, so that "@media" and mail addresses stay text;
+    # nothing needs escaping, and nothing else is a placeholder.
+    flags = 0
+    pattern = r"""
+        /\*\s*@(?P<braced>[A-Z_]+)@\s*\*/
+      | @(?P<named>[A-Z_]+)@
+      | (?P<escaped>(?!))
+      | (?P<invalid>(?!))
+    """
+
+
+def fill(path, values):
+    """The template at path with its placeholders filled. Stops the build when
+    a placeholder has no value, or a value no placeholder: either would ship
+    a broken page."""
+    template = Template(path.read_text(encoding="utf-8"))
+    names = set(template.get_identifiers())
+    problems = [f"@{name}@ has no value" for name in sorted(names - values.keys())]
+    problems += [f"no place for @{name}@" for name in sorted(values.keys() - names)]
+    if problems:
+        raise SystemExit(f"{path}: {'; '.join(problems)}")
+    return template.substitute(values)
 
 
 def caption(text):
@@ -49,10 +95,26 @@ class Form:
         window = root.find("widget")
         self.title = self.prop(window, "windowTitle")
         self.client = self.prop(window, "geometry")
+        self.central = window.find("widget[@class='QWidget']").get("name")
         self.widgets = {w.get("name"): w for w in window.iter("widget")}
         self.actions = {a.get("name"): self.prop(a, "text") for a in window.iter("action")}
         self.tabstops = [t.text for t in root.iter("tabstop")]
         self.menubar = window.find("widget[@class='QMenuBar']")
+        self.slots = {c.findtext("sender"): c.findtext("slot").removesuffix("()")
+                      for c in root.iter("connection")}
+
+    def action(self, name):
+        """The attributes that say what the control or menu item called name
+        does: its action, and for a cell the cell's number; none for one that
+        calls no slot."""
+        slot = self.slots.get(name)
+        if slot is None:
+            return ""
+        if cell := CELL_SLOT.fullmatch(slot):
+            return f' data-action="cell" data-cell="{cell[1]}"'
+        if slot not in SLOT_ACTIONS:
+            raise SystemExit(f"the page has no action for the slot {slot} of {name}")
+        return f' data-action="{SLOT_ACTIONS[slot]}"'
 
     @staticmethod
     def prop(element, name):
@@ -82,6 +144,7 @@ def menu_markup(form, menu, depth):
             attributes += f' data-key="{html.escape(key)}"'
         if submenu is not None:
             attributes += ' aria-haspopup="menu" aria-expanded="false"'
+        attributes += form.action(name)
         item = f"<span {attributes}>{label}</span>"
         if submenu is not None:
             item += (f'<ul role="menu" id="{name}-menu" aria-labelledby="{name}" hidden>'
@@ -95,14 +158,17 @@ def px(value):
 
 
 def geometry_rule(name, rect, width_property="width"):
-    return (f"#{name}{{left:{px(rect['x'])};top:{px(rect['y'])};"
+    """The control's place as on the desktop. The rule adds nothing to a
+    selector's weight, so that any rule of the style sheet, such as a narrow
+    screen's, takes precedence."""
+    return (f":where(#{name}){{left:{px(rect['x'])};top:{px(rect['y'])};"
             f"{width_property}:{px(rect['width'])};height:{px(rect['height'])}}}")
 
 
 def client_markup(form):
     """The client area: the buttons (first in the tab order, as on the desktop),
     the board and the status line; and the rules that place them."""
-    rules = [f"#centralwidget{{width:{px(form.client['width'])};height:{px(form.client['height'])}}}"]
+    rules = [f":where(#{form.central}){{width:{px(form.client['width'])};height:{px(form.client['height'])}}}"]
     first_stop = True
 
     buttons = []
@@ -111,7 +177,7 @@ def client_markup(form):
         if widget.get("class") != "QPushButton":
             continue
         enabled = form.prop(widget, "enabled") is not False
-        attributes = f'id="{name}" type="button"'
+        attributes = f'id="{name}" type="button"{form.action(name)}'
         if not enabled:
             attributes += " disabled"
         elif first_stop:
@@ -134,7 +200,7 @@ def client_markup(form):
             # One cell at a time is in the tab chain: at first the one the window gives tab focus.
             stop = form.prop(cell, "focusPolicy") == "Qt::TabFocus"
             hidden = " hidden" if form.prop(cell, "visible") is False else ""
-            markup.append(f'<span role="gridcell"><button id="{name}" class="cell" type="button" '
+            markup.append(f'<span role="gridcell"><button id="{name}" class="cell" type="button"{form.action(name)} '
                           f'tabindex="{0 if stop else -1}"{hidden}></button></span>')
             rules.append(geometry_rule(name, form.prop(cell, "geometry")))
         row_markup.append('<div role="row">' + "".join(markup) + "</div>")
@@ -152,7 +218,7 @@ def client_markup(form):
     # The status line grows with its text, from its stored width.
     rules.append(geometry_rule(status.get("name"), form.prop(status, "geometry"), "min-width"))
 
-    markup = ('<div id="centralwidget">'
+    markup = (f'<div id="{form.central}" class="client">'
               f'<div role="toolbar" class="buttons">{"".join(buttons)}</div>'
               f"{board_html}{status_html}</div>")
     return markup, "\n".join(rules)
@@ -183,14 +249,13 @@ def main():
 
     client, rules = client_markup(form)
     menubar = f'<ul id="{form.menubar.get("name")}" role="menubar">{menu_markup(form, form.menubar, 0)}</ul>'
-    page = (args.sources / "index.html.in").read_text(encoding="utf-8")
-    page = (page.replace("@TITLE@", html.escape(form.title))
-                .replace("@DESCRIPTION@", html.escape(desktop["Comment"]))
-                .replace("@MENUBAR@", menubar)
-                .replace("@CLIENT@", client))
-    files["index.html"] = page.encode()
-    style = (args.sources / "style.css").read_text(encoding="utf-8")
-    files["style.css"] = style.replace("/* @GEOMETRY@ */", rules).encode()
+    files["index.html"] = fill(args.sources / "index.html.in", {
+        "TITLE": html.escape(form.title),
+        "DESCRIPTION": html.escape(desktop["Comment"]),
+        "MENUBAR": menubar,
+        "CLIENT": client,
+    }).encode()
+    files["style.css"] = fill(args.sources / "style.css", {"GEOMETRY": rules}).encode()
 
     manifest = {
         "id": "./",
@@ -212,10 +277,10 @@ def main():
     digest = hashlib.sha256()
     for name in sorted(files):
         digest.update(name.encode() + b"\0" + files[name] + b"\0")
-    worker = (args.sources / "sw.js").read_text(encoding="utf-8")
-    worker = (worker.replace("@VERSION@", digest.hexdigest()[:16])
-                    .replace("@FILES@", json.dumps(["./"] + sorted(files))))
-    files["sw.js"] = worker.encode()
+    files["sw.js"] = fill(args.sources / "sw.js", {
+        "VERSION": digest.hexdigest()[:16],
+        "FILES": json.dumps(["./"] + sorted(files)),
+    }).encode()
 
     for name, content in files.items():
         target = args.out / name

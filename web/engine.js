@@ -4,6 +4,16 @@
 
 const decoder = new TextDecoder();
 
+// The keys and modifier bits of the game's face, as GameKey in
+// engine/GameFlow.h numbers them, by the names KeyboardEvent gives them.
+const keyCodes = { Enter: 0xE000, ArrowLeft: 0xE001, ArrowRight: 0xE002, ArrowUp: 0xE003, ArrowDown: 0xE004 };
+const modifierBits = { shiftKey: 1, ctrlKey: 2, altKey: 4, metaKey: 8 };
+const keypadBit = 16;
+const keypadLocation = 3;  // KeyboardEvent.DOM_KEY_LOCATION_NUMPAD
+// KeyFocus and KeyAnswer::Kind, in their order there.
+const focusCodes = { elsewhere: 0, cell: 1, button: 2 };
+const answerKinds = ['pass', 'taken', 'focusCell', 'press'];
+
 // The module is built stand-alone and asks its host for two things only: the
 // clock that seeds the computer's random opening, and an exit that a
 // library never takes in play.
@@ -38,9 +48,20 @@ export async function loadGame(bytes) {
     playerFirst: () => exports.game_player_first(),
     computerFirst: () => exports.game_computer_first(),
     playCell: (cell) => exports.game_play_cell(cell) === 1,
-    // A key as KeyboardEvent.key gives it; names of keys such as "Enter" are no digits.
-    cellForKey: (key) => ([...key].length === 1 ? exports.game_cell_for_key(key.codePointAt(0)) : 0),
-    cellBeside: (cell, rowStep, columnStep) => exports.game_cell_beside(cell, rowStep, columnStep),
+    // event: a KeyboardEvent, or an object with its key, location, repeat and
+    // modifier flags. focus: where the focus was, 'cell' (with the cell's
+    // number), 'button' or 'elsewhere'. Returns what the page does next:
+    // { kind: 'pass' | 'taken' | 'focusCell' | 'press', cell }. A key that
+    // the face has no code for (Tab, Escape) reaches the game as none.
+    key: (event, focus, cell = 0) => {
+      const code = [...event.key].length === 1 ? event.key.codePointAt(0) : (keyCodes[event.key] ?? 0);
+      let modifiers = event.location === keypadLocation ? keypadBit : 0;
+      for (const [flag, bit] of Object.entries(modifierBits)) {
+        modifiers |= event[flag] ? bit : 0;
+      }
+      const answer = exports.game_key(code, modifiers, event.repeat ? 1 : 0, focusCodes[focus], cell);
+      return { kind: answerKinds[answer & 0xff], cell: answer >> 8 };
+    },
     gridShown: () => exports.game_grid_shown() === 1,
     cellText: (cell) => text(exports.game_cell_text(cell)),
     cellName: (cell) => text(exports.game_cell_name(cell)),

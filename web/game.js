@@ -1,32 +1,25 @@
 // The page: passes each click and key to the game's C++ flow and redraws the
 // window from what the flow says. It holds no board and no text of its own.
+// Which control does what comes with the markup: each control's data-action,
+// made from the window's connections.
 
 import { loadGame } from './engine.js';
 import { MenuBar } from './menubar.js';
 
-const game = await loadGame(await (await fetch('tictactoe.wasm')).arrayBuffer());
+const board = document.querySelector('[role="grid"]');
+const cells = [...board.querySelectorAll('[data-cell]')];
+const toolbar = document.querySelector('[role="toolbar"]');
+const status = document.querySelector('[role="status"] .status');
+const announcement = document.querySelector('[role="status"] .announcement');
 
-const cells = [...document.querySelectorAll('#Panel1 .cell')];
-const board = document.getElementById('Panel1');
-const status = document.querySelector('#Label10 .status');
-const announcement = document.querySelector('#Label10 .announcement');
+const cellNumber = (cell) => Number(cell.dataset.cell);
+const cellElement = (number) => cells.find((cell) => cellNumber(cell) === number);
 
-function draw() {
-  const shown = game.gridShown();
-  cells.forEach((cell, index) => {
-    cell.hidden = !shown;
-    cell.textContent = game.cellText(index + 1);
-    cell.setAttribute('aria-label', game.cellName(index + 1));
-  });
-  status.textContent = game.status();
-  // The one live region: a screen reader speaks each new text once, unasked.
-  // An ignored action says nothing, and the last announcement stays.
-  const said = game.announcement();
-  if (said) {
-    // A screen reader may take the same text again for a repeat of the last
-    // message and drop it; a no-break space, not spoken, tells them apart.
-    announcement.textContent = announcement.textContent === said ? `${said}\u00a0` : said;
-  }
+// The one live region: a screen reader speaks each new text once, unasked.
+function announce(said) {
+  // A screen reader may take the same text again for a repeat of the last
+  // message and drop it; a no-break space, not spoken, tells them apart.
+  announcement.textContent = announcement.textContent === said ? `${said}\u00a0` : said;
 }
 
 // The page cannot end its program; closing the tab is the nearest thing,
@@ -37,98 +30,118 @@ function exit() {
   location.assign('about:blank');
 }
 
-// The window's actions, by the names of the controls and menu items.
-const actions = {
-  Button1: () => game.playerFirst(),
-  playerfirst1: () => game.playerFirst(),
-  Button2: () => game.computerFirst(),
-  computerfirst1: () => game.computerFirst(),
-  Button3: exit,
-  exit1: exit,
-};
-
-function act(name) {
-  const action = actions[name];
-  if (action) {
-    action();
-    draw();
+async function fetchModule() {
+  const response = await fetch('tictactoe.wasm');
+  if (!response.ok) {
+    throw new Error(`tictactoe.wasm: ${response.status} ${response.statusText}`);
   }
+  return response.arrayBuffer();
 }
 
-for (const button of document.querySelectorAll('.buttons > button')) {
-  button.addEventListener('click', () => act(button.id));
-}
+function play(game) {
+  function draw() {
+    const shown = game.gridShown();
+    for (const cell of cells) {
+      cell.hidden = !shown;
+      cell.textContent = game.cellText(cellNumber(cell));
+      cell.setAttribute('aria-label', game.cellName(cellNumber(cell)));
+    }
+    status.textContent = game.status();
+    // An ignored action says nothing, and the last announcement stays.
+    const said = game.announcement();
+    if (said) {
+      announce(said);
+    }
+  }
 
-const menuBar = new MenuBar(document.querySelector('[role="menubar"]'), act);
+  const actions = {
+    playerFirst: () => game.playerFirst(),
+    computerFirst: () => game.computerFirst(),
+    cell: (control) => game.playCell(cellNumber(control)),
+    exit,
+  };
 
-cells.forEach((cell, index) => {
-  cell.addEventListener('click', () => {
-    if (game.playCell(index + 1)) {
+  // A control or menu item: its action, then one redraw. Menu items that
+  // have no action (the about menu's) do nothing.
+  function act(control) {
+    const action = actions[control.dataset.action];
+    if (action) {
+      action(control);
       draw();
+    }
+  }
+
+  for (const control of document.querySelectorAll('button[data-action]')) {
+    control.addEventListener('click', () => act(control));
+  }
+
+  const menuBar = new MenuBar(document.querySelector('[role="menubar"]'), act);
+
+  // Only the focused cell stays in the tab chain, so that Tab leaves the board
+  // and comes back to the cell it left.
+  board.addEventListener('focusin', (event) => {
+    for (const cell of cells) {
+      cell.tabIndex = cell === event.target ? 0 : -1;
     }
   });
-});
 
-// Only the focused cell stays in the tab chain, so that Tab leaves the board
-// and comes back to the cell it left.
-board.addEventListener('focusin', (event) => {
-  for (const cell of cells) {
-    cell.tabIndex = cell === event.target ? 0 : -1;
-  }
-});
+  // The buttons form a toolbar: the arrow keys move between those that are
+  // enabled, as a toolbar's do.
+  toolbar.addEventListener('keydown', (event) => {
+    const forward = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
+    if (!forward || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
+      return;
+    }
+    const enabled = [...toolbar.querySelectorAll('button:enabled')];
+    const to = enabled[enabled.indexOf(event.target) + forward];
+    if (to) {
+      event.preventDefault();
+      to.focus();
+    }
+  });
 
-const arrowSteps = { ArrowLeft: [0, -1], ArrowRight: [0, 1], ArrowUp: [-1, 0], ArrowDown: [1, 0] };
+  // Every other key goes to the game, which says what it means. Keys that
+  // the menus or the toolbar took, and any key inside an open menu, are
+  // theirs.
+  document.addEventListener('keydown', (event) => {
+    if (event.defaultPrevented || menuBar.inMenu(event.target)) {
+      return;
+    }
+    const target = event.target instanceof Element ? event.target : null;
+    let answer;
+    if (cells.includes(target)) {
+      answer = game.key(event, 'cell', cellNumber(target));
+    } else {
+      answer = game.key(event, toolbar.contains(target) ? 'button' : 'elsewhere');
+    }
+    switch (answer.kind) {
+      case 'taken':
+        event.preventDefault();
+        draw();
+        break;
+      case 'focusCell':
+        event.preventDefault();
+        cellElement(answer.cell).focus();
+        break;
+      case 'press':
+        event.preventDefault();
+        target.click();
+        break;
+      default:
+        break;  // the browser's, as it would be without the game
+    }
+  });
 
-board.addEventListener('keydown', (event) => {
-  const step = arrowSteps[event.key];
-  const from = cells.indexOf(event.target);
-  if (!step || from < 0 || hasModifier(event)) {
-    return;
-  }
-  event.preventDefault();
-  cells[game.cellBeside(from + 1, ...step) - 1].focus();
-});
-
-// As on the desktop, a key counts only without modifiers (the keypad's
-// NumLock is none).
-function hasModifier(event) {
-  return event.ctrlKey || event.altKey || event.metaKey || event.shiftKey;
+  draw();
+  navigator.serviceWorker?.register('sw.js');
 }
 
-// The buttons form a toolbar: the arrow keys move between those that are
-// enabled, as a toolbar's do.
-const toolbar = document.querySelector('.buttons');
-toolbar.addEventListener('keydown', (event) => {
-  const forward = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
-  if (!forward || hasModifier(event)) {
-    return;
-  }
-  const enabled = [...toolbar.querySelectorAll('button:enabled')];
-  const from = enabled.indexOf(event.target);
-  const to = enabled[from + forward];
-  if (to) {
-    event.preventDefault();
-    to.focus();
-  }
-});
+// Without its module the page has no game; it says so where the game speaks.
+function cannotLoad(error) {
+  const text = 'the game could not load';
+  status.textContent = text;
+  announce(text);
+  console.error(error);
+}
 
-document.addEventListener('keydown', (event) => {
-  // A held Return presses once, as on the desktop.
-  if (event.key === 'Enter' && event.repeat) {
-    event.preventDefault();
-    return;
-  }
-  if (hasModifier(event) || menuBar.inMenu(event.target)) {
-    return;
-  }
-  const cell = game.cellForKey(event.key);
-  if (cell !== 0) {
-    event.preventDefault();
-    if (game.playCell(cell)) {
-      draw();
-    }
-  }
-});
-
-draw();
-navigator.serviceWorker?.register('sw.js');
+fetchModule().then(loadGame).then(play, cannotLoad);

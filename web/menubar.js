@@ -3,7 +3,7 @@
 // Down within it, Right into a submenu and Left out of it, Home and End,
 // Escape to close, Alt and a menu's letter to open it, and inside a menu an
 // item's letter to choose it. Choosing an item closes the menus, gives the
-// focus back to where it was and passes the item's name on.
+// focus back to where it was and passes the item on.
 
 const items = (menu) => [...menu.querySelectorAll(':scope > li > [role="menuitem"]')];
 const submenuOf = (item) => item.nextElementSibling;
@@ -117,7 +117,7 @@ export class MenuBar {
     } else {
       this.focus(items(this.bar)[0]);
     }
-    this.choose(item.id);
+    this.choose(item);
   }
 
   key(event) {

@@ -1,6 +1,5 @@
 #include "CellLabel.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -27,20 +26,6 @@ void CellLabel::mouseReleaseEvent(QMouseEvent* event) {
     emit clicked();
   }
   QLabel::mouseReleaseEvent(event);
-}
-
-void CellLabel::keyPressEvent(QKeyEvent* event) {
-  // Space and Return press a focused cell, as they press a focused button;
-  // a held key plays once. Other keys go on to the board and the window.
-  const int key = event->key();
-  const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-  if (press && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-    if (!event->isAutoRepeat()) {
-      click();
-    }
-    return;
-  }
-  QLabel::keyPressEvent(event);
 }
 
 void CellLabel::paintEvent(QPaintEvent* event) {

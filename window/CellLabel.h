@@ -2,18 +2,17 @@
 
 #include <QLabel>
 
-// A cell of the grid: a label that can be clicked, and pressed from the
-// keyboard once it has focus (Space or Return). Like any hidden widget, a
+// A cell of the grid: a label that can be clicked. Like any hidden widget, a
 // hidden cell receives no clicks. Cells take focus only from the keyboard:
-// their board decides which one Tab reaches.
+// their board decides which one Tab reaches, and the keys they get go on to
+// the window, which asks the game what they mean.
 class CellLabel : public QLabel {
   Q_OBJECT
 
  public:
   explicit CellLabel(QWidget* parent = nullptr);
 
-  // A click from the keyboard or from assistive technology; ignored while
-  // the cell is hidden.
+  // A click from assistive technology; ignored while the cell is hidden.
   void click();
 
  signals:
@@ -22,7 +21,6 @@ class CellLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <array>
+#include <utility>
 
 #include "Announcer.h"
 #include "CellLabel.h"
@@ -62,19 +64,15 @@ CellLabel* TForm1::Cell(int i) const {
   return cells.at(static_cast<std::size_t>(i - 1));
 }
 
-QString TForm1::CellText(int i) const {
-  return QString::fromUtf8(GameFlow::CellText(i));
-}
-
 void TForm1::ShowBoard() {
   for (int i = 1; i <= 9; ++i) {
     CellLabel* cell = Cell(i);
     // Until the first game the hidden cells have no caption at all.
-    cell->setVisible(GridShown());
-    if (GridShown()) {
-      cell->setText(CellText(i));
+    cell->setVisible(game.GridShown());
+    if (game.GridShown()) {
+      cell->setText(QString::fromUtf8(game.CellText(i)));
     }
-    const QString name = QString::fromStdString(CellName(i));
+    const QString name = QString::fromStdString(game.CellName(i));
     // Qt tells assistive technology of every name set, changed or not.
     if (cell->accessibleName() != name) {
       cell->setAccessibleName(name);
@@ -84,69 +82,92 @@ void TForm1::ShowBoard() {
 
 void TForm1::ShowGame() {
   ShowBoard();
-  Label10->setText(QString::fromUtf8(Status()));
+  Label10->setText(QString::fromUtf8(game.Status()));
   Label10->adjustSize();  // the longest count text must not be clipped
-  if (!Announcement().empty()) {
-    announcer->Announce(QString::fromUtf8(Announcement()));
+  if (!game.Announcement().empty()) {
+    announcer->Announce(QString::fromUtf8(game.Announcement()));
   }
 }
 
 void TForm1::CellClick(int i) {
-  if (PlayCell(i)) {
-    ShowGame();
-  }
+  game.PlayCell(i);
+  ShowGame();
 }
 
+namespace {
+
+// The key as the game knows it; 0 for one it has no use for.
+char32_t GameKeyOf(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return GameKey::Return;
+    case Qt::Key_Left: return GameKey::Left;
+    case Qt::Key_Right: return GameKey::Right;
+    case Qt::Key_Up: return GameKey::Up;
+    case Qt::Key_Down: return GameKey::Down;
+    default: break;
+  }
+  // Qt's codes of the Latin-1 keys are their characters (letters in upper
+  // case), whatever the modifiers made of the text.
+  const int key = event.key();
+  return key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis ? static_cast<char32_t>(key) : 0;
+}
+
+unsigned GameModifiersOf(Qt::KeyboardModifiers modifiers) {
+  static constexpr std::pair<Qt::KeyboardModifier, unsigned> bits[] = {
+      {Qt::ShiftModifier, GameKey::Shift},
+      {Qt::ControlModifier, GameKey::Control},
+      {Qt::AltModifier, GameKey::Alt},
+      {Qt::MetaModifier, GameKey::Meta},
+      {Qt::KeypadModifier, GameKey::Keypad},
+      {Qt::GroupSwitchModifier, GameKey::Alt},  // AltGr, on X11
+  };
+  unsigned game = 0;
+  for (const auto& [qt, bit] : bits) {
+    if (modifiers.testFlag(qt)) {
+      game |= bit;
+    }
+  }
+  return game;
+}
+
+}  // namespace
+
+KeyPress TForm1::GamePress(const QKeyEvent& event) const {
+  KeyPress press{GameKeyOf(event), GameModifiersOf(event.modifiers()), event.isAutoRepeat()};
+  const QWidget* focused = focusWidget();
+  if (qobject_cast<const QPushButton*>(focused) != nullptr) {
+    press.focus = KeyFocus::Button;
+  }
+  for (int i = 1; i <= 9; ++i) {
+    if (focused == Cell(i)) {
+      press.focus = KeyFocus::Cell;
+      press.cell = i;
+    }
+  }
+  return press;
+}
+
+// Every key the focused widget leaves comes here: the cells and the board
+// take none, a button keeps Space and the arrows that move the focus on, and
+// Qt moves the focus on Tab before any of them.
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  // Digits 1 to 9 play the cell of that number, as the cells are numbered.
-  const int key = event->key();
-  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  // Qt's codes of the digit keys are their characters.
-  if (const int cell = GameFlow::CellForKey(static_cast<char32_t>(key)); plain && cell != 0) {
-    Cell(cell)->click();  // as a click: nothing while the grid is hidden
-    return;
+  const KeyAnswer answer = game.Key(GamePress(*event));
+  switch (answer.kind) {
+    case KeyAnswer::Kind::Pass: QMainWindow::keyPressEvent(event); break;
+    case KeyAnswer::Kind::Taken: ShowGame(); break;
+    case KeyAnswer::Kind::FocusCell: Cell(answer.cell)->setFocus(Qt::TabFocusReason); break;
+    case KeyAnswer::Kind::Press:
+      // Qt's buttons take Return only in dialogs, and pass it on to here.
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+        button->click();
+      }
+      break;
   }
-  // Return presses the focused button, as on the classic desktop; Qt's
-  // buttons take it only in dialogs, and pass it on here.
-  auto* button = qobject_cast<QPushButton*>(focusWidget());
-  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter) && button != nullptr &&
-      button->isEnabled() && !event->isAutoRepeat()) {
-    button->click();
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
-}
-
-void TForm1::Label1Click() {
-  CellClick(1);
-}
-void TForm1::Label2Click() {
-  CellClick(2);
-}
-void TForm1::Label3Click() {
-  CellClick(3);
-}
-void TForm1::Label4Click() {
-  CellClick(4);
-}
-void TForm1::Label5Click() {
-  CellClick(5);
-}
-void TForm1::Label6Click() {
-  CellClick(6);
-}
-void TForm1::Label7Click() {
-  CellClick(7);
-}
-void TForm1::Label8Click() {
-  CellClick(8);
-}
-void TForm1::Label9Click() {
-  CellClick(9);
 }
 
 void TForm1::Button1Click() {
-  PlayerFirst();
+  game.PlayerFirst();
   ShowGame();
 }
 
@@ -157,7 +178,7 @@ void TForm1::playerfirst1Click() {
 // Bound but never fired while Button2 stays disabled; the menu reaches the
 // computer-first game.
 void TForm1::Button2Click() {
-  ComputerFirst();
+  game.ComputerFirst();
   ShowGame();
 }
 

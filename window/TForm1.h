@@ -9,32 +9,30 @@ class Announcer;
 class CellLabel;
 
 // The one window. Its components come from the stored layout (TForm1.ui),
-// which also binds each clickable element to the slot of the same name; the
-// game, its state and its texts come from the shared flow, whose fields
-// become the form's own. Each handler makes one call into the flow and then
-// one redraw.
-class TForm1 : public QMainWindow, public GameFlow, private Ui::TForm1 {
+// which also binds each clickable element to the slot of the same name. The
+// window holds the game and shows it: each handler makes one call into the
+// game and then one redraw, and every key goes to the game to be told what
+// it means.
+class TForm1 : public QMainWindow, private Ui::TForm1 {
   Q_OBJECT
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
 
-  QString CellText(int i) const;
-  void ShowBoard();  // the cells: shown or not, their captions and names
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private slots:
-  void Label1Click();
-  void Label2Click();
-  void Label3Click();
-  void Label4Click();
-  void Label5Click();
-  void Label6Click();
-  void Label7Click();
-  void Label8Click();
-  void Label9Click();
+  // The layout binds each cell to a slot of its own name; all take one path.
+  void Label1Click() { CellClick(1); }
+  void Label2Click() { CellClick(2); }
+  void Label3Click() { CellClick(3); }
+  void Label4Click() { CellClick(4); }
+  void Label5Click() { CellClick(5); }
+  void Label6Click() { CellClick(6); }
+  void Label7Click() { CellClick(7); }
+  void Label8Click() { CellClick(8); }
+  void Label9Click() { CellClick(9); }
   void Button1Click();
   void Button2Click();
   void Button3Click();
@@ -43,10 +41,17 @@ class TForm1 : public QMainWindow, public GameFlow, private Ui::TForm1 {
   void exit1Click();
 
  private:
+  // The window tests' way to the game: they read it and set positions on
+  // it through its face, as the window itself does.
+  friend struct FormAccess;
+
   void ApplyClassicLook();
   void CellClick(int i);
-  void ShowGame();  // the board, the status line, and what the flow has to say
+  void ShowBoard();              // the cells: shown or not, their captions and names
+  void ShowGame();               // the board, the status line, and what the game has to say
   CellLabel* Cell(int i) const;  // 1 <= i <= 9
+  KeyPress GamePress(const QKeyEvent& event) const;  // the key, with where the focus is
 
+  GameFlow game;
   Announcer* announcer;  // tells screen readers what the labels show
 };

@@ -13,6 +13,7 @@ Exits 77 when a program the session needs is missing, unless
 TICTACTOE_REQUIRE_DESKTOP_TESTS=1, where that is a failure.
 """
 
+import csv
 import os
 import shutil
 import signal
@@ -22,16 +23,24 @@ import sys
 import tempfile
 import time
 import warnings
+from pathlib import Path
 
 SKIP = 77
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 REGISTRY = "/usr/libexec/at-spi2-registryd"
 
 
-# The computer's reply to each opening move of the person, cell 1 to 9, and
-# the count of its search.
-OPENING_REPLIES = [(5, 959), (1, 782), (5, 1737), (1, 406), (1, 438), (3, 1179), (5, 2218),
-                   (2, 2275), (5, 2176)]
+def read_openings():
+    """The computer's reply to each first move of the person, from the
+    reference games every test of the game reads: (cell, reply, count of its
+    search, announcement) for cells 1 to 9."""
+    path = Path(__file__).resolve().parent.parent / "data" / "openings.tsv"
+    with path.open(encoding="utf-8", newline="") as lines:
+        rows = csv.reader((line for line in lines if not line.startswith("#")), delimiter="\t")
+        return [(int(cell), int(reply), int(count), said) for cell, reply, count, said in rows]
+
+
+OPENINGS = read_openings()
 
 
 def missing_programs():
@@ -257,12 +266,13 @@ def play(reader):
     # Every cell answers its Press action: each as the person's opening move.
     # A button's press lands a moment later (Qt animates it), so the game
     # must have started before the cell is pressed.
-    for cell, (reply, count) in enumerate(OPENING_REPLIES, 1):
+    for cell, reply, count, said in OPENINGS:
         del reader.events[:]
         reader.press(start)
         reader.wait_for("a new game", lambda: reader.notifications() == ["let's play"])
         reader.press(cells[cell - 1])
         reader.wait_for("the reply to cell %d" % cell, lambda: len(reader.notifications()) == 2)
+        check(reader.notifications()[1] == said, "announced after cell %d: %r" % (cell, reader.notifications()))
         check(cells[cell - 1].get_name() == "cell %d: X" % cell,
               "cell %d: %r" % (cell, cells[cell - 1].get_name()))
         check(cells[reply - 1].get_name() == "cell %d: 0" % reply,

@@ -11,15 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "EngineTool.h"
-#include "GameEngine.h"
-#include "GameSweep.h"
+#include "PositionBatch.h"
 #include "SpawnEngineTool.h"
 
 namespace {
@@ -185,23 +182,10 @@ TEST(EnginePipe, MessagesKeepTheirPlaceAmongTheAnswers) {
 
 // Many blocks of input and output, with lines cut at the blocks' ends.
 TEST(EnginePipe, ABatchGivesTheSameBytesAsInProcess) {
-  GameEngine engine;
-  std::string positions;
-  for (const auto& entry : SweepGames(engine)) {
-    positions += entry.first + '\n';
-  }
-  std::string batch;
-  while (batch.size() < 200'000) {
-    batch += positions;
-  }
-  const std::vector<std::string> noArguments;
-  std::istringstream in(batch);
-  std::ostringstream expected;
-  std::ostringstream errors;
-  ASSERT_EQ(RunEngineTool(noArguments, in, expected, errors), 0) << errors.str();
-
+  const std::string batch = PositionBatch(200'000);
+  const std::string expected = AnswersInProcess(batch);
   ToolProcess tool;
-  EXPECT_TRUE(tool.Exchange(batch) == expected.str()) << "the answers differ";
+  EXPECT_TRUE(tool.Exchange(batch) == expected) << "the answers differ";
   EXPECT_EQ(tool.ExitStatus(), 0);
 }
 

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "AllocationCounter.h"
-#include "BoardFromText.h"
 #include "GameFlow.h"
+#include "Openings.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class GameFlowTest : public ::testing::Test {
   // had opened it.
   void Start(std::string_view board = ".........") {
     flow.PlayerFirst();
-    flow.Board = BoardFromText(board);
+    ASSERT_TRUE(flow.SetBoard(board)) << board;
   }
 
   // Plays the cells named by the digits of `moves`; the last one's result.
@@ -33,16 +33,41 @@ class GameFlowTest : public ::testing::Test {
     return counted;
   }
 
-  std::string Board() const { return PositionText(flow.Board); }
+  // The board as the cells show it, '.' for an empty cell.
+  std::string Board() const {
+    std::string board;
+    for (int i = 1; i <= 9; ++i) {
+      board += flow.CellText(i) == " " ? "." : flow.CellText(i);
+    }
+    return board;
+  }
+
+  // Whether the game still takes a move: a free cell is tried, then the
+  // board is put back.
+  bool TakesMoves() {
+    const std::string board = Board();
+    const auto free = board.find('.');
+    const bool takes = free != std::string::npos && flow.PlayCell(static_cast<int>(free) + 1);
+    flow.SetBoard(board);
+    return takes;
+  }
 
   GameFlow flow;
 };
+
+// A case's name as GoogleTest takes it.
+std::string TestName(std::string name) {
+  for (char& c : name) {
+    c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return name;
+}
 
 struct Turns {
   const char* name;
   const char* start;  // the board the game starts from
   const char* moves;  // the person's cells, in order
-  const char* board;
+  std::string_view board;
   const char* status;
   const char* announcement;  // of the last move; empty when it was ignored
   bool gameOver;
@@ -87,17 +112,23 @@ TEST_P(GameFlowTurns, ShowAndSay) {
   EXPECT_EQ(flow.Status(), turn.status);
   EXPECT_EQ(flow.Announcement(), turn.announcement);
   EXPECT_EQ(counted, !std::string_view(turn.announcement).empty());
-  EXPECT_EQ(flow.GameOver, turn.gameOver);
+  EXPECT_EQ(TakesMoves(), !turn.gameOver && turn.board.find('.') != std::string_view::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFlow, GameFlowTurns, ::testing::ValuesIn(TurnCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         [](const auto& info) { return TestName(info.param.name); });
+
+// What the person sees and hears after each first move.
+TEST_F(GameFlowTest, FirstMoves) {
+  for (const Opening& opening : ReadOpenings()) {
+    SCOPED_TRACE(opening.cell);
+    Start();
+    EXPECT_TRUE(flow.PlayCell(opening.cell));
+    EXPECT_EQ(Board(), opening.Board());
+    EXPECT_EQ(flow.Status(), opening.Status());
+    EXPECT_EQ(flow.Announcement(), opening.announcement);
+  }
+}
 
 TEST_F(GameFlowTest, BeforeTheFirstGameTheGridIsHiddenAndTakesNoMove) {
   EXPECT_FALSE(flow.GridShown());
@@ -110,10 +141,9 @@ TEST_F(GameFlowTest, BeforeTheFirstGameTheGridIsHiddenAndTakesNoMove) {
 TEST_F(GameFlowTest, ANewGameDiscardsTheOldOne) {
   Start();
   Play("5236");
-  ASSERT_TRUE(flow.GameOver);
+  ASSERT_FALSE(flow.PlayCell(9));  // the computer has won
   flow.PlayerFirst();
   EXPECT_TRUE(flow.GridShown());
-  EXPECT_FALSE(flow.GameOver);
   EXPECT_EQ(Board(), ".........");
   EXPECT_EQ(flow.Status(), "let's play");
   EXPECT_EQ(flow.Announcement(), "let's play");
@@ -151,28 +181,125 @@ TEST_F(GameFlowTest, CellsShowAndNameTheirMarks) {
   }
 }
 
-TEST(GameFlowKeys, DigitsOneToNineNameTheirCells) {
-  const struct {
-    char32_t key;
-    int cell;
-  } keys[] = {{U'1', 1}, {U'5', 5}, {U'9', 9}, {U'0', 0}, {U'a', 0}, {U' ', 0}, {U'\u0663', 0}};
-  for (const auto& k : keys) {
-    EXPECT_EQ(GameFlow::CellForKey(k.key), k.cell) << static_cast<unsigned>(k.key);
-  }
+// What each key means, where the focus is. Every case starts from a
+// person-first game on `start`; the reply to cell 5 is cell 1.
+struct KeyCase {
+  const char* name;
+  const char* start;
+  KeyPress press;
+  KeyAnswer answer;
+  const char* board;  // after the key
+};
+
+constexpr KeyAnswer Pass{KeyAnswer::Kind::Pass};
+constexpr KeyAnswer Taken{KeyAnswer::Kind::Taken};
+constexpr KeyAnswer Press{KeyAnswer::Kind::Press};
+constexpr KeyAnswer FocusCell(int cell) {
+  return {KeyAnswer::Kind::FocusCell, cell};
 }
 
-TEST(GameFlowKeys, ArrowsStopAtTheEdges) {
-  const struct {
-    int from, rowStep, columnStep, to;
-  } steps[] = {
-      {5, 0, -1, 4}, {5, 0, 1, 6}, {5, -1, 0, 2}, {5, 1, 0, 8},  // the centre goes everywhere
-      {4, 0, -1, 4}, {3, 0, 1, 3}, {2, -1, 0, 2}, {8, 1, 0, 8},  // the edges hold
-      {3, 1, 0, 6},  {7, -1, 0, 4},
-  };
-  for (const auto& s : steps) {
-    EXPECT_EQ(GameFlow::CellBeside(s.from, s.rowStep, s.columnStep), s.to)
-        << s.from << " by " << s.rowStep << "," << s.columnStep;
+using GameKey::Alt, GameKey::Control, GameKey::Keypad, GameKey::Meta, GameKey::Shift;
+using GameKey::Down, GameKey::Left, GameKey::Return, GameKey::Right, GameKey::Up;
+constexpr auto Elsewhere = KeyFocus::Elsewhere;
+constexpr auto OnButton = KeyFocus::Button;
+constexpr auto OnCell = KeyFocus::Cell;
+constexpr char Empty[] = ".........";
+constexpr char Played[] = "0...X....";
+
+// One case a line, to read as the table it is.
+// clang-format off
+const KeyCase KeyCases[] = {
+    // Digits play their cell wherever the focus is.
+    {"a digit plays its cell", Empty, {U'5', 0, false, Elsewhere}, Taken, Played},
+    {"a keypad digit is a digit", Empty, {U'5', Keypad, false, Elsewhere}, Taken, Played},
+    {"a digit on a button plays", Empty, {U'5', 0, false, OnButton}, Taken, Played},
+    {"a digit on another cell plays its own", Empty, {U'5', 0, false, OnCell, 9}, Taken, Played},
+    {"a repeated digit plays as a press does", Empty, {U'5', 0, true, Elsewhere}, Taken, Played},
+    {"a digit on a taken cell is ignored", "....X..0.", {U'5', 0, false, Elsewhere}, Taken, "....X..0."},
+    {"zero is no cell", Empty, {U'0', 0, false, Elsewhere}, Pass, Empty},
+    {"a letter is no cell", Empty, {U'a', 0, false, Elsewhere}, Pass, Empty},
+    {"another script's digit is no cell", Empty, {U'\u0665', 0, false, Elsewhere}, Pass, Empty},
+    // Any modifier but the keypad's leaves the key to the platform.
+    {"Shift with a digit", Empty, {U'5', Shift, false, Elsewhere}, Pass, Empty},
+    {"Control with a digit", Empty, {U'5', Control, false, Elsewhere}, Pass, Empty},
+    {"Alt with a digit", Empty, {U'5', Alt, false, Elsewhere}, Pass, Empty},
+    {"Meta with a digit", Empty, {U'5', Meta, false, Elsewhere}, Pass, Empty},
+    {"Shift with a keypad digit", Empty, {U'5', Shift | Keypad, false, Elsewhere}, Pass, Empty},
+    {"Shift with an arrow on a cell", Empty, {Right, Shift, false, OnCell, 5}, Pass, Empty},
+    {"Control with Space on a cell", Empty, {U' ', Control, false, OnCell, 5}, Pass, Empty},
+    {"Alt with Return on a button", Empty, {Return, Alt, false, OnButton}, Pass, Empty},
+    // Arrows move among the cells and stop at the edges.
+    {"left from the centre", Empty, {Left, 0, false, OnCell, 5}, FocusCell(4), Empty},
+    {"right from the centre", Empty, {Right, 0, false, OnCell, 5}, FocusCell(6), Empty},
+    {"up from the centre", Empty, {Up, 0, false, OnCell, 5}, FocusCell(2), Empty},
+    {"down from the centre", Empty, {Down, 0, false, OnCell, 5}, FocusCell(8), Empty},
+    {"left at the left edge", Empty, {Left, 0, false, OnCell, 4}, FocusCell(4), Empty},
+    {"right at the right edge", Empty, {Right, 0, false, OnCell, 3}, FocusCell(3), Empty},
+    {"up at the top", Empty, {Up, 0, false, OnCell, 2}, FocusCell(2), Empty},
+    {"down at the bottom", Empty, {Down, 0, false, OnCell, 8}, FocusCell(8), Empty},
+    {"down from a corner", Empty, {Down, 0, false, OnCell, 3}, FocusCell(6), Empty},
+    {"up from a corner", Empty, {Up, 0, false, OnCell, 7}, FocusCell(4), Empty},
+    {"a keypad arrow", Empty, {Left, Keypad, false, OnCell, 5}, FocusCell(4), Empty},
+    {"a repeated arrow moves on", Empty, {Left, 0, true, OnCell, 6}, FocusCell(5), Empty},
+    {"an arrow on a button", Empty, {Left, 0, false, OnButton}, Pass, Empty},
+    {"an arrow elsewhere", Empty, {Down, 0, false, Elsewhere}, Pass, Empty},
+    // Space and Return press a focused cell once, however long held.
+    {"Space on a cell plays it", Empty, {U' ', 0, false, OnCell, 5}, Taken, Played},
+    {"Return on a cell plays it", Empty, {Return, 0, false, OnCell, 5}, Taken, Played},
+    {"keypad Enter on a cell plays it", Empty, {Return, Keypad, false, OnCell, 5}, Taken, Played},
+    {"a repeated Space on a cell is held", Empty, {U' ', 0, true, OnCell, 5}, Taken, Empty},
+    {"a repeated Return on a cell is held", Empty, {Return, 0, true, OnCell, 5}, Taken, Empty},
+    // Return presses a focused button once; Space is the button's own.
+    {"Return on a button presses it", Empty, {Return, 0, false, OnButton}, Press, Empty},
+    {"keypad Enter on a button presses it", Empty, {Return, Keypad, false, OnButton}, Press, Empty},
+    {"a held Return on a button is swallowed", Empty, {Return, 0, true, OnButton}, Taken, Empty},
+    {"Space on a button", Empty, {U' ', 0, false, OnButton}, Pass, Empty},
+    {"Return elsewhere", Empty, {Return, 0, false, Elsewhere}, Pass, Empty},
+    {"Space elsewhere", Empty, {U' ', 0, false, Elsewhere}, Pass, Empty},
+    {"Tab on a cell", Empty, {U'\t', 0, false, OnCell, 5}, Pass, Empty},
+};
+// clang-format on
+
+void PrintTo(const KeyCase& key, std::ostream* os) {
+  *os << key.name;
+}
+
+class GameFlowKeys : public GameFlowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(GameFlowKeys, MeanWhatTheySay) {
+  const KeyCase& key = GetParam();
+  Start(key.start);
+  const KeyAnswer answer = flow.Key(key.press);
+  EXPECT_EQ(answer.kind, key.answer.kind);
+  EXPECT_EQ(answer.cell, key.answer.cell);
+  EXPECT_EQ(Board(), key.board);
+  // Only a move is announced: a repeat says nothing again.
+  EXPECT_EQ(flow.Announcement().empty(), Board() == key.start);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameFlow, GameFlowKeys, ::testing::ValuesIn(KeyCases),
+                         [](const auto& info) { return TestName(info.param.name); });
+
+TEST_F(GameFlowTest, BeforeTheFirstGameADigitIsTakenAndPlaysNothing) {
+  EXPECT_EQ(flow.Key({U'5'}).kind, KeyAnswer::Kind::Taken);
+  EXPECT_EQ(Board(), ".........");
+  EXPECT_EQ(flow.Announcement(), "");
+}
+
+TEST_F(GameFlowTest, SetBoardTakesOnlyBoards) {
+  Start("X...0....");
+  for (const char* text : {"", "X...0...", "X...0.....", "X...O....", "x...0...."}) {
+    EXPECT_FALSE(flow.SetBoard(text)) << text;
   }
+  EXPECT_EQ(Board(), "X...0....");
+  EXPECT_EQ(flow.Status(), "let's play");
+}
+
+TEST_F(GameFlowTest, ABoardWithTheComputersLineIsAFinishedGame) {
+  Start("000XX....");
+  EXPECT_FALSE(flow.PlayCell(9));
+  ASSERT_TRUE(flow.SetBoard("00.XX...."));
+  EXPECT_TRUE(flow.PlayCell(9));
 }
 
 // A game, longest search and longest texts included, touches no heap once

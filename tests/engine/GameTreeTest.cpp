@@ -4,32 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <string>
 
 #include "BoardFromText.h"
+#include "BoardLines.h"
 #include "GameEngine.h"
 #include "GameSweep.h"
 
 namespace {
 
-// Boards here are the 9-character texts, indexed from 0.
+// Boards here are the 9-character texts; cell i is the character at i - 1.
 
 bool HasLine(const std::string& board, char mark) {
-  static constexpr std::array<std::array<int, 3>, 8> lines{{
-      {0, 1, 2},
-      {3, 4, 5},
-      {6, 7, 8},
-      {0, 3, 6},
-      {1, 4, 7},
-      {2, 5, 8},
-      {0, 4, 8},
-      {2, 4, 6},
-  }};
-  return std::ranges::any_of(lines, [&](const auto& line) {
-    return std::ranges::all_of(line,
-                               [&](int i) { return board[static_cast<std::size_t>(i)] == mark; });
+  return std::ranges::any_of(AllLines, [&](const auto& line) {
+    return std::ranges::all_of(
+        line, [&](int cell) { return board[static_cast<std::size_t>(cell - 1)] == mark; });
   });
 }
 

@@ -1,23 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "BoardFromText.h"
+#include "BoardLines.h"
 #include "GameEngine.h"
 
 namespace {
-
-constexpr std::array<std::array<int, 3>, 8> AllLines{{
-    {1, 2, 3},
-    {4, 5, 6},
-    {7, 8, 9},
-    {1, 4, 7},
-    {2, 5, 8},
-    {3, 6, 9},
-    {1, 5, 9},
-    {3, 5, 7},
-}};
 
 TEST(Rules, EveryLineCountsForItsMarkOnly) {
   GameEngine engine;
@@ -85,14 +74,32 @@ TEST(Rules, LinesAndFullBoards) {
   }
 }
 
-TEST(Rules, RuleTestsLeaveTheirPositionAlone) {
+// The rule tests run inside the search, between its steps: they may leave
+// nothing behind in the engine but the count BoardFull reports.
+TEST(Rules, RuleTestsChangeNothingButOccupied) {
   GameEngine engine;
-  const TPosition p = BoardFromText("XX0.0X...");
-  TPosition copy = p;
-  engine.PlayerWins(copy);
-  engine.ComputerWins(copy);
-  engine.BoardFull(copy);
-  EXPECT_EQ(copy, p);
+  engine.Board = BoardFromText("X...0....");
+  engine.Work = BoardFromText("X0X.0..X.");
+  engine.PushLevel(BoardFromText("X0X.0X.X0"));
+  engine.GameOver = true;
+  engine.WinOnly = true;
+  engine.Combinations = 17;
+  engine.Move = 6;
+  const GameEngine before = engine;
+  const auto unchanged = [&before](const GameEngine& after) {
+    return after.Board == before.Board && after.Work == before.Work &&
+           after.Levels == before.Levels && after.Depth == before.Depth &&
+           after.GameOver == before.GameOver && after.WinOnly == before.WinOnly &&
+           after.Combinations == before.Combinations && after.Move == before.Move;
+  };
+  for (const char* board : {"XX0.0X...", "000XX0XX0", "XXX00...."}) {
+    SCOPED_TRACE(board);
+    const TPosition p = BoardFromText(board);
+    engine.PlayerWins(p);
+    engine.ComputerWins(p);
+    engine.BoardFull(p);
+    EXPECT_TRUE(unchanged(engine));
+  }
 }
 
 TEST(Rules, OccupiedFollowsTheLatestBoardFull) {

@@ -12,8 +12,7 @@
 
 #include "AllocationCounter.h"
 #include "EngineTool.h"
-#include "GameEngine.h"
-#include "GameSweep.h"
+#include "PositionBatch.h"
 
 namespace {
 
@@ -53,11 +52,7 @@ CountedRun AnswerCounted(const std::string& input) {
 TEST(ToolAllocation, MoreLinesAllocateNothingMore) {
   // Answers of every kind: found by either pass, and none at all (the person
   // threatens 3 and 7 at once); lines ended either way.
-  GameEngine engine;
-  std::string batch = "XX.X.0.0.\n.......X.\r\n";
-  for (const auto& [text, answer] : SweepGames(engine)) {
-    batch += text + '\n';
-  }
+  const std::string batch = "XX.X.0.0.\n.......X.\r\n" + SweepPositions();
   std::string batches;
   for (int copy = 0; copy < 10; ++copy) {
     batches += batch;

@@ -12,30 +12,13 @@
 
 #include <array>
 #include <cerrno>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "EngineTool.h"
-#include "GameEngine.h"
-#include "GameSweep.h"
+#include "PositionBatch.h"
 #include "SpawnEngineTool.h"
 
 namespace {
-
-// Every position of the game's sweep, over and over, to at least `size` bytes.
-std::string PositionBatch(std::size_t size) {
-  GameEngine engine;
-  std::string positions;
-  for (const auto& entry : SweepGames(engine)) {
-    positions += entry.first + '\n';
-  }
-  std::string batch;
-  while (batch.size() < size) {
-    batch += positions;
-  }
-  return batch;
-}
 
 struct Pipe {
   int read = -1;
@@ -113,11 +96,7 @@ void CloseAll(std::initializer_list<int> fds) {
 // has room for: each block of answers leaves in many short writes.
 TEST(ToolIo, ShortWritesAddUpToAllTheAnswers) {
   const std::string positions = PositionBatch(200'000);
-  const std::vector<std::string> noArguments;
-  std::istringstream batch(positions);
-  std::ostringstream expected;
-  std::ostringstream messages;
-  ASSERT_EQ(RunEngineTool(noArguments, batch, expected, messages), 0) << messages.str();
+  const std::string expected = AnswersInProcess(positions);
 
   const int in = FileWith(positions);
   const Pipe answers = MakePipe();
@@ -126,7 +105,7 @@ TEST(ToolIo, ShortWritesAddUpToAllTheAnswers) {
   EXPECT_GT(room, 0) << "F_SETPIPE_SZ failed: " << errno;
   EXPECT_LT(room, 64 * 1024) << "the tool's blocks would fit whole";
   EXPECT_EQ(fcntl(answers.write, F_SETFL, fcntl(answers.write, F_GETFL) | O_NONBLOCK), 0);
-  const pid_t pid = SpawnEngineTool(noArguments, in, answers.write, errors.write);
+  const pid_t pid = SpawnEngineTool({}, in, answers.write, errors.write);
   CloseAll({answers.write, errors.write});
   std::string received;
   if (pid > 0) {
@@ -135,8 +114,8 @@ TEST(ToolIo, ShortWritesAddUpToAllTheAnswers) {
     EXPECT_EQ(ending.status, 0);
     EXPECT_EQ(ending.err, "");
   }
-  EXPECT_EQ(received.size(), expected.str().size());
-  EXPECT_TRUE(received == expected.str()) << "the answers differ";
+  EXPECT_EQ(received.size(), expected.size());
+  EXPECT_TRUE(received == expected) << "the answers differ";
   CloseAll({in, answers.read, errors.read});
 }
 

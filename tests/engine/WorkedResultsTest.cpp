@@ -2,9 +2,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "BoardFromText.h"
 #include "GameEngine.h"
+#include "Openings.h"
 
 namespace {
 
@@ -55,22 +57,13 @@ std::string BoardWith(std::initializer_list<std::pair<int, char>> marks) {
   return text;
 }
 
-// By the cell the person opens in.
-constexpr std::array<Reply, 9> PersonOpens{{
-    {5, 959, 2},
-    {1, 782, 2},
-    {5, 1737, 2},
-    {1, 406, 2},
-    {1, 438, 2},
-    {3, 1179, 2},
-    {5, 2218, 2},
-    {2, 2275, 2},
-    {5, 2176, 2},
-}};
-
+// No first move of the person loses by force, so every reply comes from the
+// second pass.
 TEST(WorkedResults, PersonOpens) {
-  for (int cell = 1; cell <= 9; ++cell) {
-    ExpectReply(BoardWith({{cell, 'X'}}), PersonOpens[static_cast<std::size_t>(cell - 1)]);
+  const std::vector<Opening> openings = ReadOpenings();
+  ASSERT_EQ(openings.size(), 9U);
+  for (const Opening& opening : openings) {
+    ExpectReply(BoardWith({{opening.cell, 'X'}}), {opening.reply, opening.combinations, 2});
   }
 }
 

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { axeSource, useSession } from './PageSession.mjs';
+import { axeSource, button, menuItem, playGame, useSession } from './PageSession.mjs';
 
 // The page's policy forbids inline scripts, so axe-core comes in through the
 // debugging protocol.
@@ -22,15 +22,16 @@ async function audit() {
 
 const states = [
   { name: 'at start', setUp: async () => {} },
-  { name: 'during a game', setUp: async () => { await shared.page.click('#Button1'); await shared.page.click('#Label5'); } },
-  { name: 'after "computer wins"', setUp: async () => {
-    await shared.page.click('#Button1');
-    for (const cell of [1, 2, 4]) {
-      await shared.page.click(`#Label${cell}`);
-    }
+  { name: 'during a game', setUp: () => playGame(shared.page, [5]) },
+  { name: 'after "computer wins"', setUp: () => playGame(shared.page, [1, 2, 4]) },
+  { name: 'with a submenu open', setUp: async () => {
+    await shared.page.click(menuItem('main'));
+    await shared.page.click(menuItem('new game'));
   } },
-  { name: 'with a submenu open', setUp: async () => { await shared.page.click('#main1'); await shared.page.click('#new1'); } },
-  { name: 'with the about menu open', setUp: async () => { await shared.page.keyboard.press('Escape'); await shared.page.click('#about1'); } },
+  { name: 'with the about menu open', setUp: async () => {
+    await shared.page.keyboard.press('Escape');
+    await shared.page.click(menuItem('about'));
+  } },
 ];
 
 test('axe-core finds no violation', async (t) => {
@@ -45,8 +46,8 @@ test('axe-core finds no violation', async (t) => {
 test('the same announcement twice is a change of the live region each time', async () => {
   const texts = [];
   for (let press = 0; press < 3; press += 1) {
-    await shared.page.click('#Button1');
-    texts.push(await shared.page.$eval('#Label10 .announcement', (element) => element.textContent));
+    await shared.page.click(button('new game - player first'));
+    texts.push(await shared.page.$eval('[role="status"] .announcement', (element) => element.textContent));
   }
   assert.deepEqual(texts.map((text) => text.trim()), ["let's play", "let's play", "let's play"]);
   assert.notEqual(texts[0], texts[1]);
@@ -69,8 +70,7 @@ async function tree() {
 
 test("Chromium's accessibility tree", async (t) => {
   await shared.page.keyboard.press('Escape');
-  await shared.page.click('#Button1');
-  await shared.page.click('#Label8');
+  await playGame(shared.page, [8]);
   const nodes = await tree();
   const find = (role, name) => nodes.filter((n) => n.role === role && (name === undefined || n.name === name));
 
@@ -102,8 +102,8 @@ test("Chromium's accessibility tree", async (t) => {
     assert.equal(bars.length, 1);
     assert.deepEqual(itemsOf(bars[0].node).map((n) => [n.name, n.haspopup, n.expanded]),
       [['main', 'menu', false], ['about', 'menu', false]]);
-    await shared.page.click('#main1');
-    await shared.page.click('#new1');
+    await shared.page.click(menuItem('main'));
+    await shared.page.click(menuItem('new game'));
     const open = await tree();
     const menus = open.filter((n) => n.role === 'menu').map((n) => [n.name, itemsOf(n.node).map((m) => m.name)]);
     assert.deepEqual(menus, [['main', ['new game', 'exit']], ['new game', ['player first', 'computer first']]]);

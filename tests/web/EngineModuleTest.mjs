@@ -33,8 +33,7 @@ test('each opening of the person gets the desktop reply and count', async (t) =>
       assert.equal(game.playCell(opening.cell), true);
       assert.equal(board(), boardAfter(opening));
       assert.equal(game.status(), `COMPUTER moves after ${opening.combinations} combinations`);
-      assert.equal(game.announcement(),
-        `computer plays cell ${opening.reply}, COMPUTER moves after ${opening.combinations} combinations`);
+      assert.equal(game.announcement(), opening.announcement);
       assert.equal(game.cellName(opening.reply), `cell ${opening.reply}: 0`);
     });
   }
@@ -66,9 +65,40 @@ test('the computer opens in one of cells 1 to 8, never 9', () => {
   assert.ok(seen.size > 1, 'the opening varies from game to game');
 });
 
-test('keys play the cell of their digit; other keys and names of keys do not', () => {
-  const cases = { 1: 1, 5: 5, 9: 9, 0: 0, a: 0, Enter: 0, F1: 0, '\u0665': 0 };
-  for (const [key, cell] of Object.entries(cases)) {
-    assert.equal(game.cellForKey(key), cell, key);
+// Keys as the page passes them on, with where the focus was, the answer and
+// the cell the person plays, if any: the key codes, modifier bits and answers
+// cross the module's boundary as the game's face numbers them.
+const keyCases = [
+  { why: 'a digit plays its cell', event: { key: '5' }, focus: ['elsewhere'], answer: { kind: 'taken', cell: 0 },
+    plays: 5 },
+  { why: 'a keypad digit is a digit', event: { key: '3', location: 3 }, focus: ['button'],
+    answer: { kind: 'taken', cell: 0 }, plays: 3 },
+  { why: 'a digit with Shift is no play', event: { key: '6', shiftKey: true }, focus: ['elsewhere'],
+    answer: { kind: 'pass', cell: 0 } },
+  { why: 'a digit with Control is no play', event: { key: '6', ctrlKey: true }, focus: ['cell', 6],
+    answer: { kind: 'pass', cell: 0 } },
+  { why: 'other characters are no play', event: { key: '\u0665' }, focus: ['elsewhere'], answer: { kind: 'pass', cell: 0 } },
+  { why: 'keys the game has no code for pass', event: { key: 'Tab' }, focus: ['cell', 5], answer: { kind: 'pass', cell: 0 } },
+  { why: 'Right moves along the board', event: { key: 'ArrowRight' }, focus: ['cell', 5],
+    answer: { kind: 'focusCell', cell: 6 } },
+  { why: 'Up stops at the edge', event: { key: 'ArrowUp' }, focus: ['cell', 2], answer: { kind: 'focusCell', cell: 2 } },
+  { why: 'Down from the top row', event: { key: 'ArrowDown' }, focus: ['cell', 3], answer: { kind: 'focusCell', cell: 6 } },
+  { why: 'Left is no key on a button', event: { key: 'ArrowLeft' }, focus: ['button'], answer: { kind: 'pass', cell: 0 } },
+  { why: 'Return presses a button', event: { key: 'Enter' }, focus: ['button'], answer: { kind: 'press', cell: 0 } },
+  { why: 'a held Return presses it once', event: { key: 'Enter', repeat: true }, focus: ['button'],
+    answer: { kind: 'taken', cell: 0 } },
+  { why: 'the keypad Enter is Return', event: { key: 'Enter', location: 3 }, focus: ['button'],
+    answer: { kind: 'press', cell: 0 } },
+];
+
+test('keys through the module, in one game', async (t) => {
+  game.playerFirst();
+  for (const step of keyCases) {
+    await t.test(step.why, () => {
+      const before = board();
+      assert.deepEqual(game.key(step.event, ...step.focus), step.answer);
+      const played = [...board()].flatMap((mark, i) => (mark === 'X' && before[i] !== 'X' ? [i + 1] : []));
+      assert.deepEqual(played, step.plays ? [step.plays] : []);
+    });
   }
 });

@@ -6,79 +6,78 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { readWindow, useSession } from './PageSession.mjs';
+import { button, focusedControl, pressKeys, readWindow, useSession } from './PageSession.mjs';
 
 const shared = useSession();
 
-const focused = () => shared.page.evaluate(() => document.activeElement.id);
+const playerFirst = 'new game - player first';
+const onPlayerFirst = `button "${playerFirst}"`;
 
 // Each step: the keys, then the board ('' while hidden), the status line,
 // the last announcement and the focused control.
 const steps = [
-  { keys: ['5'], board: '', status: "let's play tic tac toe", said: "let's play tic tac toe", focus: 'Button1',
+  { keys: ['5'], board: '', status: "let's play tic tac toe", said: "let's play tic tac toe", focus: onPlayerFirst,
     why: 'a digit before the first game is ignored' },
-  { keys: ['Enter'], board: '.........', status: "let's play", said: "let's play", focus: 'Button1',
+  { keys: ['Enter'], board: '.........', status: "let's play", said: "let's play", focus: onPlayerFirst,
     why: 'Return presses the focused button' },
   { keys: ['1'], board: 'X...0....', status: 'COMPUTER moves after 959 combinations',
-    said: 'computer plays cell 5, COMPUTER moves after 959 combinations', focus: 'Button1',
+    said: 'computer plays cell 5, COMPUTER moves after 959 combinations', focus: onPlayerFirst,
     why: 'a digit plays its cell' },
   { keys: ['5'], board: 'X...0....', status: 'COMPUTER moves after 959 combinations',
-    said: 'computer plays cell 5, COMPUTER moves after 959 combinations', focus: 'Button1',
+    said: 'computer plays cell 5, COMPUTER moves after 959 combinations', focus: onPlayerFirst,
     why: 'a digit of a taken cell is ignored' },
   { keys: ['Tab', 'Tab'], board: 'X...0....', status: 'COMPUTER moves after 959 combinations',
-    said: 'computer plays cell 5, COMPUTER moves after 959 combinations', focus: 'Label1',
+    said: 'computer plays cell 5, COMPUTER moves after 959 combinations', focus: 'cell 1',
     why: 'Tab passes the disabled button and comes to the board' },
   { keys: ['ArrowRight', 'Enter'], board: 'XX0.0....', status: 'COMPUTER moves after 36 combinations',
-    said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'Label2',
+    said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 2',
     why: 'an arrow key moves along the board and Return plays the focused cell' },
   { keys: ['ArrowUp', 'ArrowLeft', 'ArrowLeft', 'ArrowDown'], board: 'XX0.0....',
     status: 'COMPUTER moves after 36 combinations',
-    said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'Label4',
+    said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 4',
     why: 'the focus stops at the edges of the board' },
   { keys: [' '], board: 'XX0X0.0..', status: 'computer wins', said: 'computer plays cell 7, computer wins',
-    focus: 'Label4', why: 'Space plays the focused cell; the computer completes its line' },
+    focus: 'cell 4', why: 'Space plays the focused cell; the computer completes its line' },
   { keys: ['ArrowDown', 'ArrowRight', 'ArrowRight', 'Enter', '6', '9'], board: 'XX0X0.0..', status: 'computer wins',
-    said: 'computer plays cell 7, computer wins', focus: 'Label9', why: 'after "computer wins" every play is ignored' },
+    said: 'computer plays cell 7, computer wins', focus: 'cell 9', why: 'after "computer wins" every play is ignored' },
   { keys: ['Shift+Tab', 'Tab'], board: 'XX0X0.0..', status: 'computer wins',
-    said: 'computer plays cell 7, computer wins', focus: 'Label9', why: 'Tab comes back to the cell it left' },
+    said: 'computer plays cell 7, computer wins', focus: 'cell 9', why: 'Tab comes back to the cell it left' },
 ];
 
-async function press(key) {
-  if (key === 'Shift+Tab') {
-    await shared.page.keyboard.down('Shift');
-    await shared.page.keyboard.press('Tab');
-    await shared.page.keyboard.up('Shift');
-  } else {
-    await shared.page.keyboard.press(key);
-  }
-}
-
 test('the window starts with the focus on "new game - player first"', async () => {
-  assert.equal(await focused(), 'Button1');
+  assert.equal(await focusedControl(shared.page), onPlayerFirst);
 });
 
 test('a lost game by keys', async (t) => {
   for (const step of steps) {
     await t.test(step.why, async () => {
-      for (const key of step.keys) {
-        await press(key);
-      }
+      await pressKeys(shared.page, ...step.keys);
       const shown = await readWindow(shared.page);
       assert.deepEqual(
-        { board: shown.board, status: shown.status, said: shown.announcement, focus: await focused() },
+        { board: shown.board, status: shown.status, said: shown.announcement, focus: await focusedControl(shared.page) },
         { board: step.board, status: step.status, said: step.said, focus: step.focus });
     });
   }
 });
 
 test('a digit with Ctrl, Alt or Shift is no play', async () => {
-  await shared.page.focus('#Button1');
-  await shared.page.keyboard.press('Enter');
-  for (const modifier of ['Control', 'Alt', 'Shift']) {
-    await shared.page.keyboard.down(modifier);
-    await shared.page.keyboard.press('5');
-    await shared.page.keyboard.up(modifier);
-  }
+  await shared.page.focus(button(playerFirst));
+  await pressKeys(shared.page, 'Enter', 'Control+5', 'Alt+5', 'Shift+5');
   assert.equal((await readWindow(shared.page)).board, '.........');
-  assert.deepEqual(shared.page.errors, []);
 });
+
+test('a held Return on "new game - player first" starts one game; its repeats after a move change nothing',
+  async () => {
+    await shared.page.focus(button(playerFirst));
+    await shared.page.keyboard.down('Enter');
+    await shared.page.keyboard.press('1');
+    const afterMove = await readWindow(shared.page);
+    assert.equal(afterMove.board, 'X...0....');
+    // A key that is still down goes again as an auto-repeat.
+    for (let repeat = 0; repeat < 3; repeat += 1) {
+      await shared.page.keyboard.down('Enter');
+    }
+    await shared.page.keyboard.up('Enter');
+    assert.deepEqual(await readWindow(shared.page), afterMove);
+    assert.deepEqual(shared.page.errors, []);
+  });

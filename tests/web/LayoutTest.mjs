@@ -5,30 +5,39 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { openGame, readWindow, useSession } from './PageSession.mjs';
+import { menuItem, openGame, playGame, readWindow, useSession } from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
 
-// Left, top, width and height in the client area, as the desktop places them.
+// Left, top, width and height in the client area, as the desktop places
+// them: the cells by number, the buttons by name, and the status line's
+// left and top.
 const desktopPlaces = {
-  Label1: [112, 56, 12, 16], Label2: [136, 56, 12, 16], Label3: [160, 56, 12, 16],
-  Label4: [112, 88, 12, 16], Label5: [136, 88, 12, 16], Label6: [160, 88, 12, 16],
-  Label7: [112, 120, 12, 16], Label8: [136, 120, 12, 16], Label9: [160, 120, 12, 16],
-  Button1: [56, 160, 185, 33], Button2: [56, 208, 185, 33], Button3: [280, 208, 89, 33],
+  'cell 1': [112, 56, 12, 16], 'cell 2': [136, 56, 12, 16], 'cell 3': [160, 56, 12, 16],
+  'cell 4': [112, 88, 12, 16], 'cell 5': [136, 88, 12, 16], 'cell 6': [160, 88, 12, 16],
+  'cell 7': [112, 120, 12, 16], 'cell 8': [136, 120, 12, 16], 'cell 9': [160, 120, 12, 16],
+  'new game - player first': [56, 160, 185, 33], 'new game - computer first': [56, 208, 185, 33],
+  exit: [280, 208, 89, 33],
+  status: [200, 88],
 };
 
 function places(page) {
-  return page.evaluate((ids) => {
-    const client = document.getElementById('centralwidget').getBoundingClientRect();
+  return page.evaluate(() => {
+    const client = document.querySelector('.client').getBoundingClientRect();
+    const place = (element) => {
+      const box = element.getBoundingClientRect();
+      return [box.left - client.left, box.top - client.top, box.width, box.height];
+    };
     const result = { client: [client.width, client.height] };
-    for (const id of ids) {
-      const box = document.getElementById(id).getBoundingClientRect();
-      result[id] = [box.left - client.left, box.top - client.top, box.width, box.height];
+    for (const cell of document.querySelectorAll('[data-cell]')) {
+      result[`cell ${cell.dataset.cell}`] = place(cell);
     }
-    const status = document.getElementById('Label10').getBoundingClientRect();
-    result.Label10 = [status.left - client.left, status.top - client.top];
+    for (const button of document.querySelectorAll('[role="toolbar"] button')) {
+      result[button.textContent] = place(button);
+    }
+    result.status = place(document.querySelector('[role="status"]')).slice(0, 2);
     return result;
-  }, Object.keys(desktopPlaces));
+  });
 }
 
 // Every shown control, open menu and text: its box inside the page's width,
@@ -40,20 +49,20 @@ function cutOff(page) {
     if (document.documentElement.scrollWidth > width) {
       problems.push(`the page scrolls sideways: ${document.documentElement.scrollWidth} > ${width}`);
     }
-    for (const element of document.querySelectorAll('button, [role="menuitem"], #Label10 .status')) {
+    for (const element of document.querySelectorAll('button, [role="menuitem"], [role="status"] .status')) {
       const box = element.getBoundingClientRect();
       if (box.width === 0) {
         continue;  // hidden
       }
       if (box.left < 0 || box.right > width || box.top + window.scrollY < 0) {
-        problems.push(`${element.id || element.className} outside the page: ${box.left}..${box.right}`);
+        problems.push(`"${element.textContent}" outside the page: ${box.left}..${box.right}`);
       }
       const range = document.createRange();
       range.selectNodeContents(element);
       const text = range.getBoundingClientRect();
       if (text.width > 0 && (text.left < box.left || text.right > box.right || text.top < box.top
           || text.bottom > box.bottom)) {
-        problems.push(`${element.id || element.className}'s text overflows its box`);
+        problems.push(`"${element.textContent}" overflows its box`);
       }
     }
     return problems;
@@ -62,11 +71,9 @@ function cutOff(page) {
 
 test('at 1x the controls stand where the desktop has them, in its colours', async () => {
   const page = await openGame(shared.session, { width: 800, height: 600 });
-  await page.click('#Button1');
-  await page.click('#Label8');
-  const expected = { client: [527, 283], ...desktopPlaces, Label10: [200, 88] };
-  assert.deepEqual(await places(page), expected);
-  const cell = await page.$eval('#Label2', (element) => {
+  await playGame(page, [8]);
+  assert.deepEqual(await places(page), { client: [527, 283], ...desktopPlaces });
+  const cell = await page.$eval('[data-cell="2"]', (element) => {
     const style = getComputedStyle(element);
     return [style.backgroundColor, style.color, style.fontWeight, element.textContent];
   });
@@ -77,24 +84,21 @@ test('at 1x the controls stand where the desktop has them, in its colours', asyn
 
 test('a whole game by taps on a 360 x 640 touch screen, nothing cut off', async () => {
   const page = await openGame(shared.session, { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
-  const tap = async (id) => {
-    const box = await (await page.$(`#${id}`)).boundingBox();
+  const tap = async (selector) => {
+    const box = await (await page.$(selector)).boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   };
-  await tap('Button1');
-  for (const cell of [1, 2, 4]) {
-    await tap(`Label${cell}`);
-  }
+  await playGame(page, [1, 2, 4], tap);
   const shown = await readWindow(page);
   assert.equal(shown.board, 'XX0X0.0..');
   assert.equal(shown.status, 'computer wins');
   assert.deepEqual(await cutOff(page), []);
-  for (const menu of [['main1', 'new1'], ['about1']]) {
-    for (const id of menu) {
-      await tap(id);
+  for (const menu of [['main', 'new game'], ['about']]) {
+    for (const name of menu) {
+      await tap(menuItem(name));
     }
     assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
-    await tap('Panel1');
+    await tap('[role="grid"]');
   }
   assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
   await page.close();
@@ -104,11 +108,10 @@ test('a whole game by taps on a 360 x 640 touch screen, nothing cut off', async 
 for (const [width, height] of [[1280, 720], [1024, 768]]) {
   test(`at 200 % zoom in a ${width} x ${height} window nothing is cut off`, async () => {
     const page = await openGame(shared.session, { width: width / 2, height: height / 2, deviceScaleFactor: 2 });
-    await page.click('#Button1');
-    await page.click('#Label8');
+    await playGame(page, [8]);
     assert.deepEqual(await cutOff(page), []);
-    await page.click('#main1');
-    await page.click('#new1');
+    await page.click(menuItem('main'));
+    await page.click(menuItem('new game'));
     assert.deepEqual(await cutOff(page), [], 'with the menus open');
     await page.close();
   });

@@ -4,48 +4,39 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { openGame, readWindow, useSession } from './PageSession.mjs';
+import { button, cell, focusedControl, menuItem, openGame, pressKeys, readWindow, useSession } from './PageSession.mjs';
 
 const shared = useSession();
 
-// The focused control and the menus that are open, by the ids of their items.
-const menuState = () => shared.page.evaluate(() => ({
-  focus: document.activeElement.id,
-  open: [...document.querySelectorAll('[aria-expanded="true"]')].map((item) => item.id),
-}));
+// The focused control, and the menus that are open by the names of their items.
+const menuState = async () => ({
+  focus: await focusedControl(shared.page),
+  open: await shared.page.$$eval('[aria-expanded="true"]', (items) => items.map((item) => item.textContent)),
+});
+const keys = (...names) => pressKeys(shared.page, ...names);
 
-async function keys(...names) {
-  for (const name of names) {
-    const [modifier, key] = name.includes('+') ? name.split('+') : [null, name];
-    if (modifier) {
-      await shared.page.keyboard.down(modifier);
-    }
-    await shared.page.keyboard.press(key);
-    if (modifier) {
-      await shared.page.keyboard.up(modifier);
-    }
-  }
-}
-
+const onPlayerFirst = 'button "new game - player first"';
 const keyCases = [
-  { start: 'Button1', keys: ['Shift+Tab'], focus: 'main1', open: [], why: 'the menu bar is one stop before the buttons' },
-  { keys: ['ArrowRight'], focus: 'about1', open: [], why: 'Right moves along the bar' },
-  { keys: ['ArrowRight'], focus: 'main1', open: [], why: 'and wraps round' },
-  { keys: ['ArrowDown'], focus: 'new1', open: ['main1'], why: 'Down opens a menu at its first item' },
-  { keys: ['ArrowUp'], focus: 'exit1', open: ['main1'], why: 'Up wraps to the last item' },
-  { keys: ['Home'], focus: 'new1', open: ['main1'], why: 'Home goes to the first item' },
-  { keys: ['ArrowRight'], focus: 'playerfirst1', open: ['main1', 'new1'], why: 'Right opens a submenu' },
-  { keys: ['End'], focus: 'computerfirst1', open: ['main1', 'new1'], why: 'End goes to the last item' },
-  { keys: ['ArrowLeft'], focus: 'new1', open: ['main1'], why: 'Left closes the submenu' },
-  { keys: ['ArrowLeft'], focus: 'author1', open: ['about1'], why: 'Left in a menu opens the menu before it' },
-  { keys: ['Escape'], focus: 'about1', open: [], why: 'Escape closes the menu' },
-  { keys: ['Escape'], focus: 'Button1', open: [], why: 'Escape on the bar goes back to where the focus was' },
-  { keys: ['Alt+a'], focus: 'author1', open: ['about1'], why: 'Alt and a menu\'s letter open it' },
-  { keys: ['Tab'], focus: 'Button1', open: [], why: 'Tab closes the menus and goes on' },
+  { keys: ['Shift+Tab'], focus: 'menuitem "main"', open: [], why: 'the menu bar is one stop before the buttons' },
+  { keys: ['ArrowRight'], focus: 'menuitem "about"', open: [], why: 'Right moves along the bar' },
+  { keys: ['ArrowRight'], focus: 'menuitem "main"', open: [], why: 'and wraps round' },
+  { keys: ['ArrowDown'], focus: 'menuitem "new game"', open: ['main'], why: 'Down opens a menu at its first item' },
+  { keys: ['ArrowUp'], focus: 'menuitem "exit"', open: ['main'], why: 'Up wraps to the last item' },
+  { keys: ['Home'], focus: 'menuitem "new game"', open: ['main'], why: 'Home goes to the first item' },
+  { keys: ['ArrowRight'], focus: 'menuitem "player first"', open: ['main', 'new game'], why: 'Right opens a submenu' },
+  { keys: ['End'], focus: 'menuitem "computer first"', open: ['main', 'new game'], why: 'End goes to the last item' },
+  { keys: ['ArrowLeft'], focus: 'menuitem "new game"', open: ['main'], why: 'Left closes the submenu' },
+  { keys: ['ArrowLeft'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
+    why: 'Left in a menu opens the menu before it' },
+  { keys: ['Escape'], focus: 'menuitem "about"', open: [], why: 'Escape closes the menu' },
+  { keys: ['Escape'], focus: onPlayerFirst, open: [], why: 'Escape on the bar goes back to where the focus was' },
+  { keys: ['Alt+a'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
+    why: 'Alt and a menu\'s letter open it' },
+  { keys: ['Tab'], focus: onPlayerFirst, open: [], why: 'Tab closes the menus and goes on' },
 ];
 
 test('menus from the keyboard', async (t) => {
-  await shared.page.focus('#Button1');
+  await shared.page.focus(button('new game - player first'));
   for (const step of keyCases) {
     await t.test(step.why, async () => {
       await keys(...step.keys);
@@ -55,7 +46,7 @@ test('menus from the keyboard', async (t) => {
 });
 
 test('"player first" and "computer first" from the keyboard start games', async () => {
-  await shared.page.focus('#Button3');
+  await shared.page.focus(button('exit'));
   await keys('Alt+m', 'Enter', 'ArrowDown', 'Enter');
   let shown = await readWindow(shared.page);
   assert.match(shown.board, /^[.]*0[.]*$/);
@@ -63,7 +54,7 @@ test('"player first" and "computer first" from the keyboard start games', async 
   assert.ok(opening >= 1 && opening <= 8);
   assert.equal(shown.status, "let's play");
   assert.equal(shown.announcement, `computer plays cell ${opening}, let's play`);
-  assert.deepEqual(await menuState(), { focus: 'Button3', open: [] });
+  assert.deepEqual(await menuState(), { focus: 'button "exit"', open: [] });
 
   // The items' letters choose them.
   await keys('Alt+m', 'n', 'p');
@@ -78,35 +69,37 @@ test('a digit in an open menu plays nothing', async () => {
 });
 
 test('the about items show their text and do nothing', async () => {
-  await shared.page.click('#Label5');
+  await shared.page.click(cell(5));
   const before = await readWindow(shared.page);
-  for (const item of ['author1', 'email1', 'Created199809171', 'homepage1']) {
-    await shared.page.click('#about1');
-    await shared.page.click(`#${item}`);
+  for (const item of ['Author: the Tic Tac Toe developers', 'email: tictactoe@example.org', 'version 7.0',
+    'https://tictactoe.example.org/']) {
+    await shared.page.click(menuItem('about'));
+    await shared.page.click(menuItem(item));
     assert.deepEqual(await readWindow(shared.page), before);
     assert.deepEqual((await menuState()).open, []);
   }
 });
 
 test('menus by the mouse', async () => {
-  await shared.page.click('#main1');
-  await shared.page.click('#new1');
-  assert.deepEqual((await menuState()).open, ['main1', 'new1']);
-  await shared.page.click('#playerfirst1');
+  await shared.page.click(menuItem('main'));
+  await shared.page.click(menuItem('new game'));
+  assert.deepEqual((await menuState()).open, ['main', 'new game']);
+  await shared.page.click(menuItem('player first'));
   assert.equal((await readWindow(shared.page)).board, '.........');
-  await shared.page.click('#main1');
-  await shared.page.click('#Panel1');
+  await shared.page.click(menuItem('main'));
+  await shared.page.click('[role="grid"]');
   assert.deepEqual((await menuState()).open, [], 'a click elsewhere closes the menu');
   assert.deepEqual(shared.page.errors, []);
 });
 
 test('"exit" ends the page', async (t) => {
-  for (const how of [['#Button3'], ['#main1', '#exit1']]) {
-    await t.test(how.join(' then '), async () => {
+  const ways = { 'the button': [button('exit')], 'the menu': [menuItem('main'), menuItem('exit')] };
+  for (const [way, selectors] of Object.entries(ways)) {
+    await t.test(way, async () => {
       const exitPage = await openGame(shared.session);
       const closed = new Promise((resolve) => exitPage.once('close', resolve));
       const left = exitPage.waitForNavigation();
-      for (const selector of how) {
+      for (const selector of selectors) {
         await exitPage.click(selector);
       }
       await Promise.race([closed, left]);

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { openGame, readWindow, useSession, waitUntilDrawn } from './PageSession.mjs';
+import { openGame, playGame, readWindow, useSession, waitUntilDrawn } from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
 
@@ -16,10 +16,7 @@ test('an offline reload plays a whole game', async () => {
   await page.reload();
   await waitUntilDrawn(page);
 
-  await page.click('#Button1');
-  for (const cell of [1, 2, 4]) {
-    await page.click(`#Label${cell}`);
-  }
+  await playGame(page, [1, 2, 4]);
   const shown = await readWindow(page);
   assert.equal(shown.board, 'XX0X0.0..');
   assert.equal(shown.status, 'computer wins');

@@ -53,8 +53,8 @@ export function axeSource() {
 
 // python3's http.server, as scripts/web serves the page, on a port the
 // system picks; it tells the port on its first line.
-async function startServer() {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', pageDir],
+async function startServer(directory) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', directory],
     { stdio: ['ignore', 'pipe', 'ignore'] });
   // The line is read whole and the pipe kept open: python3 fails on a
   // write to a closed pipe.
@@ -80,8 +80,9 @@ async function stopProcess(child) {
   }
 }
 
-export async function startSession() {
-  const server = await startServer();
+// site: the folder to serve, the built page unless a test serves its own.
+export async function startSession(site = pageDir) {
+  const server = await startServer(site);
   const userDataDir = mkdtempSync(path.join(tmpdir(), 'tictactoe-chromium-'));
   const puppeteer = requireModule()('puppeteer-core');
   const browser = await puppeteer.launch({
@@ -110,12 +111,13 @@ export async function startSession() {
 // The usual frame of a test file: the tools checked, then one server and
 // browser for the file and, unless told otherwise, one tab with the game,
 // all ready once node:test's `before` has run, and ended after the last test.
-// prepare(page) runs on that tab before the first test.
-export function useSession({ openTab = true, prepare = async () => {} } = {}) {
+// prepare(page) runs on that tab before the first test; site is the folder
+// served, as for startSession.
+export function useSession({ openTab = true, prepare = async () => {}, site = pageDir } = {}) {
   requireTools();
   const shared = {};
   before(async () => {
-    shared.session = await startSession();
+    shared.session = await startSession(site);
     if (openTab) {
       shared.page = await openGame(shared.session);
       await prepare(shared.page);
@@ -144,7 +146,49 @@ export async function openGame(session, viewport = { width: 800, height: 600 }) 
 
 // The engine names the cells once it has loaded; the markup alone does not.
 export async function waitUntilDrawn(page) {
-  await page.waitForFunction(() => document.getElementById('Label1')?.hasAttribute('aria-label'));
+  await page.waitForFunction(() => document.querySelector('[data-cell="1"]')?.hasAttribute('aria-label'));
+}
+
+// The controls as a person finds them: a button or menu item by its role
+// and name, a cell by its number.
+export const button = (name) => `::-p-aria([name="${name}"][role="button"])`;
+export const menuItem = (name) => `::-p-aria([name="${name}"][role="menuitem"])`;
+export const cell = (number) => `[data-cell="${number}"]`;
+
+// The focused control by its role and name, as a screen reader says them:
+// 'button "exit"', 'menuitem "exit"', or 'cell 5' for a cell, whose name
+// changes with its mark.
+export function focusedControl(page) {
+  return page.evaluate(() => {
+    const focused = document.activeElement;
+    if (focused.dataset.cell) {
+      return `cell ${focused.dataset.cell}`;
+    }
+    return `${focused.getAttribute('role') ?? focused.localName} "${focused.textContent}"`;
+  });
+}
+
+// Keys pressed one after another; "Shift+Tab" holds Shift down for Tab.
+export async function pressKeys(page, ...names) {
+  for (const name of names) {
+    const [modifier, key] = name.length > 1 && name.includes('+') ? name.split('+') : [null, name];
+    if (modifier) {
+      await page.keyboard.down(modifier);
+    }
+    await page.keyboard.press(key);
+    if (modifier) {
+      await page.keyboard.up(modifier);
+    }
+  }
+}
+
+// A new game from "new game - player first", then the person's cells
+// clicked in turn; [1, 2, 4] is the game the computer wins.
+export async function playGame(page, cells, click = (selector) => page.click(selector)) {
+  await click(button('new game - player first'));
+  for (const number of cells) {
+    await click(cell(number));
+  }
 }
 
 // The window as a person sees and hears it: the board as nine characters
@@ -152,11 +196,11 @@ export async function waitUntilDrawn(page) {
 // line and the live region's text.
 export function readWindow(page) {
   return page.evaluate(() => {
-    const cells = [...document.querySelectorAll('#Panel1 .cell')];
+    const cells = [...document.querySelectorAll('[role="grid"] [data-cell]')];
     return {
       board: cells.every((cell) => cell.hidden) ? '' : cells.map((cell) => cell.textContent.replace(' ', '.')).join(''),
-      status: document.querySelector('#Label10 .status').textContent,
-      announcement: document.querySelector('#Label10 .announcement').textContent,
+      status: document.querySelector('[role="status"] .status').textContent,
+      announcement: document.querySelector('[role="status"] .announcement').textContent,
       names: cells.map((cell) => cell.getAttribute('aria-label')),
     };
   });

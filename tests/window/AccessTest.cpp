@@ -17,6 +17,7 @@
 #include "Announcer.h"
 #include "CellLabel.h"
 #include "FormDriver.h"
+#include "FormTest.h"
 #include "TForm1.h"
 
 namespace {
@@ -58,13 +59,10 @@ QString Renamed(const TForm1& form, const AccessEvents& events) {
 
 }  // namespace
 
-class AccessTest : public QObject {
+class AccessTest : public FormTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { UseGameStyle(); }
-  void init() { FailOnBrokenBinding(); }
-
   void cellNamesFollowTheBoard_data() {
     QTest::addColumn<QString>("opening");  // "none" before the first game
     QTest::addColumn<QString>("clicks");
@@ -86,47 +84,41 @@ class AccessTest : public QObject {
     QFETCH(QString, opening);
     QFETCH(QString, clicks);
     QFETCH(bool, restart);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (opening != QLatin1String("none")) {
-      StartGame(form, opening);
+      StartGame(Form(), opening);
     }
-    ClickCells(form, clicks);
+    ClickCells(Form(), clicks);
     if (restart) {
-      QTest::mouseClick(Button(form, 1), Qt::LeftButton);
+      QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);
     }
-    const QString board = BoardText(form);
+    const QString board = BoardText(Form());
     for (int i = 1; i <= 9; ++i) {
       const QChar mark = board.at(i - 1);
       const QString content = mark == QLatin1Char('.') ? QStringLiteral("empty") : QString(mark);
-      QCOMPARE(AccessibleName(Cell(form, i)), QStringLiteral("cell %1: %2").arg(i).arg(content));
+      QCOMPARE(AccessibleName(Cell(Form(), i)), QStringLiteral("cell %1: %2").arg(i).arg(content));
     }
-    QCOMPARE(AccessibleName(Status(form)), Status(form)->text());
+    QCOMPARE(AccessibleName(Status(Form())), Status(Form())->text());
   }
 
   // The board is one group of nine push buttons in reading order; the status
   // line is the window's status bar; nothing of this shows on screen.
   void boardAndStatusRoles() {
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, u"");
-    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Cell(form, 1))->parent();
+    StartGame(Form(), u"");
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Cell(Form(), 1))->parent();
     QVERIFY(board != nullptr);
     QCOMPARE(board->role(), QAccessible::Grouping);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("board"));
     QCOMPARE(board->childCount(), 9);
     for (int i = 1; i <= 9; ++i) {
       QAccessibleInterface* cell = board->child(i - 1);
-      QCOMPARE(cell->object(), Cell(form, i));
+      QCOMPARE(cell->object(), Cell(Form(), i));
       QCOMPARE(cell->role(), QAccessible::Button);
       QVERIFY(cell->state().focusable);
     }
-    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Status(form));
+    QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Status(Form()));
     QCOMPARE(status->role(), QAccessible::StatusBar);
     QCOMPARE(status->text(QAccessible::Name), QStringLiteral("let's play"));
-    QVERIFY(form.findChild<Announcer*>()->isHidden());
+    QVERIFY(Form().findChild<Announcer*>()->isHidden());
   }
 
   // A press does exactly what a click does, and is refused where a click is.
@@ -164,18 +156,15 @@ class AccessTest : public QObject {
     QFETCH(int, cell);
     QFETCH(QString, board);
     QFETCH(QString, status);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (opening != QLatin1String("none")) {
-      StartGame(form, opening);
+      StartGame(Form(), opening);
     }
-    ClickCells(form, played);
-    Press(form, cell);
-    QCOMPARE(BoardText(form), board);
-    QCOMPARE(CaptionText(form),
+    ClickCells(Form(), played);
+    Press(Form(), cell);
+    QCOMPARE(BoardText(Form()), board);
+    QCOMPARE(CaptionText(Form()),
              opening == QLatin1String("none") ? QStringLiteral("?????????") : board);
-    QCOMPARE(Status(form)->text(), status);
+    QCOMPARE(Status(Form())->text(), status);
   }
 
   void controlNames_data() {
@@ -186,8 +175,7 @@ class AccessTest : public QObject {
   }
   void controlNames() {
     QFETCH(QString, name);
-    TForm1 form;
-    QVERIFY(!AccessibleName(FindNamed(form, qPrintable(name))).isEmpty());
+    QVERIFY(!AccessibleName(FindNamed(Form(), qPrintable(name))).isEmpty());
   }
 
   // The menu bar itself goes by its role; its menus and their items need
@@ -203,9 +191,8 @@ class AccessTest : public QObject {
   void menuItemNames() {
     QFETCH(QString, name);
     QFETCH(int, items);
-    TForm1 form;
     QAccessibleInterface* menu =
-        QAccessible::queryAccessibleInterface(FindNamed(form, qPrintable(name)));
+        QAccessible::queryAccessibleInterface(FindNamed(Form(), qPrintable(name)));
     QVERIFY(menu != nullptr);
     QCOMPARE(menu->childCount(), items);
     for (int i = 0; i < items; ++i) {
@@ -217,24 +204,21 @@ class AccessTest : public QObject {
     if (!AccessEvents::Available()) {
       QSKIP("needs Qt's private headers to switch accessibility on");
     }
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     AccessEvents events;
-    QLabel* status = Status(form);
+    QLabel* status = Status(Form());
 
-    QTest::mouseClick(Button(form, 1), Qt::LeftButton);
+    QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);
     QVERIFY(events.For(status).contains(QAccessible::NameChanged));
     QCOMPARE(AccessibleName(status), QStringLiteral("let's play"));
 
     events.Clear();
-    ClickCell(form, 5);
+    ClickCell(Form(), 5);
     QVERIFY(events.For(status).contains(QAccessible::NameChanged));
     QCOMPARE(AccessibleName(status), QStringLiteral("COMPUTER moves after 438 combinations"));
-    QVERIFY(events.For(Cell(form, 5)).contains(QAccessible::NameChanged));
+    QVERIFY(events.For(Cell(Form(), 5)).contains(QAccessible::NameChanged));
 
     events.Clear();
-    ClickCell(form, 5);  // taken: nothing changes, so there is nothing to announce
+    ClickCell(Form(), 5);  // taken: nothing changes, so there is nothing to announce
     QVERIFY(!events.For(status).contains(QAccessible::NameChanged));
   }
 
@@ -269,35 +253,31 @@ class AccessTest : public QObject {
     QFETCH(QString, played);
     QFETCH(int, cell);
     QFETCH(QString, announced);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     std::optional<AccessEvents> events;  // the events need Qt's private headers
     if (AccessEvents::Available()) {
       events.emplace();
     }
-    StartGame(form, opening);
-    ClickCells(form, played);
-    const QString before = AnnouncerText(form);
+    StartGame(Form(), opening);
+    ClickCells(Form(), played);
+    const QString before = AnnouncerText(Form());
     if (events) {
       events->Clear();
     }
     if (cell != 0) {
-      ClickCell(form, cell);
+      ClickCell(Form(), cell);
     }
-    QCOMPARE(AnnouncerText(form), announced.isEmpty() ? before : announced);
+    QCOMPARE(AnnouncerText(Form()), announced.isEmpty() ? before : announced);
     if (events) {
-      const QList<QAccessible::Event> shown = events->For(form.findChild<Announcer*>());
+      const QList<QAccessible::Event> shown = events->For(Form().findChild<Announcer*>());
       QCOMPARE(shown.count(QAccessible::ObjectShow), announced.isEmpty() || cell == 0 ? 0 : 1);
     }
   }
 
   // The computer's random opening is announced with its cell.
   void computerOpeningIsAnnounced() {
-    TForm1 form;
-    Action(form, "computerfirst1")->trigger();
-    const auto opening = static_cast<int>(BoardText(form).indexOf(QLatin1Char('0'))) + 1;
-    QCOMPARE(AnnouncerText(form),
+    Action(Form(), "computerfirst1")->trigger();
+    const auto opening = static_cast<int>(BoardText(Form()).indexOf(QLatin1Char('0'))) + 1;
+    QCOMPARE(AnnouncerText(Form()),
              QStringLiteral("computer plays cell %1, let's play").arg(opening));
   }
 
@@ -326,19 +306,16 @@ class AccessTest : public QObject {
     QFETCH(QString, played);
     QFETCH(QString, action);
     QFETCH(QString, renamed);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     AccessEvents events;
-    StartGame(form, u"");
-    ClickCells(form, played);
+    StartGame(Form(), u"");
+    ClickCells(Form(), played);
     events.Clear();
     if (action == QLatin1String("new game")) {
-      QTest::mouseClick(Button(form, 1), Qt::LeftButton);
+      QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);
     } else if (action != QLatin1String("none")) {
-      ClickCells(form, action);
+      ClickCells(Form(), action);
     }
-    QCOMPARE(Renamed(form, events), renamed);
+    QCOMPARE(Renamed(Form(), events), renamed);
   }
 };
 

@@ -8,15 +8,13 @@
 #include <QTimer>
 
 #include "FormDriver.h"
+#include "FormTest.h"
 #include "TForm1.h"
 
-class ExitTest : public QObject {
+class ExitTest : public FormTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { UseGameStyle(); }
-  void init() { FailOnBrokenBinding(); }
-
   void endsTheEventLoop_data() {
     QTest::addColumn<QString>("way");
     QTest::newRow("exit button") << "Button3";
@@ -26,22 +24,19 @@ class ExitTest : public QObject {
   }
   void endsTheEventLoop() {
     QFETCH(QString, way);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     // In the middle of a game, so that nothing waits for a quiet moment.
-    Action(form, "playerfirst1")->trigger();
-    ClickCell(form, 5);
-    QTimer::singleShot(0, &form, [&form, way] {
+    Action(Form(), "playerfirst1")->trigger();
+    ClickCell(Form(), 5);
+    QTimer::singleShot(0, &Form(), [this, way] {
       if (way == QLatin1String("Button3")) {
-        QTest::mouseClick(Button(form, 3), Qt::LeftButton);
+        QTest::mouseClick(Button(Form(), 3), Qt::LeftButton);
       } else if (way == QLatin1String("return")) {
-        Button(form, 3)->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Button(form, 3), Qt::Key_Return);
+        Button(Form(), 3)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Button(Form(), 3), Qt::Key_Return);
       } else if (way == QLatin1String("exit1")) {
-        Action(form, "exit1")->trigger();
+        Action(Form(), "exit1")->trigger();
       } else {
-        form.close();
+        Form().close();
       }
     });
     QCOMPARE(QApplication::exec(), 0);

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QWindow>
 #include <string>
+#include <string_view>
 
 #include "CellLabel.h"
-#include "PositionText.h"
 
 QObject* FindNamed(const TForm1& form, const char* name) {
   QObject* found = form.findChild<QObject*>(QLatin1String(name));
@@ -46,6 +46,12 @@ void FailOnBrokenBinding() {
   QTest::failOnWarning(QRegularExpression(QStringLiteral("^QObject::connect")));
 }
 
+bool ShowActive(QWidget& window) {
+  window.show();
+  QApplication::setActiveWindow(&window);
+  return QTest::qWaitForWindowActive(&window) && QTest::qWaitForWindowExposed(&window);
+}
+
 void StartGame(TForm1& form, QStringView opening) {
   if (opening.isEmpty()) {
     Action(form, "playerfirst1")->trigger();
@@ -67,8 +73,26 @@ void ClickCells(TForm1& form, QStringView cells) {
   }
 }
 
+// The one way in to the window's game; TForm1 names it its friend.
+struct FormAccess {
+  static const GameFlow& Game(const TForm1& form) { return form.game; }
+
+  static void SetBoard(TForm1& form, QStringView text) {
+    if (!form.game.SetBoard(text.toString().toStdString())) {
+      qFatal("bad board in a test: %s", qPrintable(text.toString()));
+    }
+    form.ShowBoard();
+  }
+};
+
 QString BoardText(const TForm1& form) {
-  return QString::fromStdString(PositionText(form.Board));
+  const GameFlow& game = FormAccess::Game(form);
+  QString text;
+  for (int i = 1; i <= 9; ++i) {
+    const std::string_view mark = game.CellText(i);
+    text += mark == " " ? QStringLiteral(".") : QString::fromUtf8(mark);
+  }
+  return text;
 }
 
 QString CaptionText(const TForm1& form) {
@@ -87,13 +111,7 @@ QString CaptionText(const TForm1& form) {
 }
 
 void SetBoard(TForm1& form, QStringView text) {
-  std::string why;
-  const auto position = ParsePosition(text.toString().toStdString(), &why);
-  if (!position) {
-    qFatal("bad board in a test: %s", why.c_str());
-  }
-  form.Board = *position;
-  form.ShowBoard();
+  FormAccess::SetBoard(form, text);
 }
 
 QMap<QString, QRect> Geometries(const TForm1& form) {

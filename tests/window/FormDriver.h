@@ -32,6 +32,11 @@ void UseGameStyle();
 // only warns, at run time: call from each test class's init() to fail then.
 void FailOnBrokenBinding();
 
+// Shows `window`, makes it the active window, so that keys reach its focus
+// widget as on a desktop, and waits until it is on screen. False when it
+// never got there.
+[[nodiscard]] bool ShowActive(QWidget& window);
+
 // Starts a game from the menu: the person's when `opening` is empty, else
 // the computer's with `opening` on the board in place of the random one.
 void StartGame(TForm1& form, QStringView opening);
@@ -42,11 +47,13 @@ void ClickCell(TForm1& form, int i);
 // Clicks the cells named by the digits of `cells`, one after another.
 void ClickCells(TForm1& form, QStringView cells);
 
+// The game's board, whether shown or not.
 QString BoardText(const TForm1& form);
 // The captions of the nine cells as board text; a caption that is not " ",
 // "X" or "0" shows as '?'.
 QString CaptionText(const TForm1& form);
-// Puts a position on the board and on screen. `text` must be a valid board.
+// Puts a position on the game's board and on screen, as the game's own
+// SetBoard does. `text` must be a valid board.
 void SetBoard(TForm1& form, QStringView text);
 
 // Geometry of every named widget on the form, by object name.

@@ -13,25 +13,20 @@
 
 #include "CellLabel.h"
 #include "FormDriver.h"
+#include "FormTest.h"
 #include "TForm1.h"
 
-class FormLayoutTest : public QObject {
+class FormLayoutTest : public FormTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { UseGameStyle(); }
-  void init() { FailOnBrokenBinding(); }
-
   void titleIconAndFrame() {
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.windowTitle(),
+    QCOMPARE(Form().windowTitle(),
              QStringLiteral("Tic Tac Toe by Orvand - Demo - You always have to start"));
-    QVERIFY(!form.windowIcon().isNull());
-    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!Form().windowIcon().isNull());
+    QVERIFY(!Form().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(Form().windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(Form().windowFlags().testFlag(Qt::WindowCloseButtonHint));
   }
 
   // Maximising is not offered, yet some frames offer it all the same (Qt's
@@ -39,16 +34,13 @@ class FormLayoutTest : public QObject {
   void maximiseRequestLeavesTheWindowAsItWas_data() { MaximiseRequestRows(); }
   void maximiseRequestLeavesTheWindowAsItWas() {
     QFETCH(MaximiseRequest, how);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QRect geometry = form.geometry();
-    const QMap<QString, QRect> geometries = Geometries(form);
-    AskToMaximise(form, how);
-    QTRY_VERIFY(!form.windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
-    QVERIFY(!form.isMaximized());
-    QTRY_COMPARE(form.geometry(), geometry);
-    QCOMPARE(Geometries(form), geometries);
+    const QRect geometry = Form().geometry();
+    const QMap<QString, QRect> geometries = Geometries(Form());
+    AskToMaximise(Form(), how);
+    QTRY_VERIFY(!Form().windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
+    QVERIFY(!Form().isMaximized());
+    QTRY_COMPARE(Form().geometry(), geometry);
+    QCOMPARE(Geometries(Form()), geometries);
   }
 
   // The border stays resizable; the controls stay where they are.
@@ -59,28 +51,20 @@ class FormLayoutTest : public QObject {
   }
   void resizingMovesNoControl() {
     QFETCH(QSize, size);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const auto controls = [&form] {
-      QMap<QString, QRect> geometries = Geometries(form);
+    const auto controls = [this] {
+      QMap<QString, QRect> geometries = Geometries(Form());
       geometries.remove(QStringLiteral("centralwidget"));  // these two follow the window
       geometries.remove(QStringLiteral("MainMenu1"));
       return geometries;
     };
     const QMap<QString, QRect> before = controls();
-    form.resize(size);
-    QTRY_COMPARE(form.size(), size);
+    Form().resize(size);
+    QTRY_COMPARE(Form().size(), size);
     QCOMPARE(controls(), before);
   }
 
   // The stored size is the client area; the menu bar must not eat into it.
-  void clientAreaKeepsItsDesignSize() {
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCOMPARE(form.centralWidget()->size(), QSize(527, 283));
-  }
+  void clientAreaKeepsItsDesignSize() { QCOMPARE(Form().centralWidget()->size(), QSize(527, 283)); }
 
   void cellsBeforeFirstGame_data() {
     QTest::addColumn<int>("cell");
@@ -94,22 +78,16 @@ class FormLayoutTest : public QObject {
   void cellsBeforeFirstGame() {
     QFETCH(int, cell);
     QFETCH(QPoint, position);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const CellLabel* label = Cell(form, cell);
+    const CellLabel* label = Cell(Form(), cell);
     QVERIFY(label->isHidden());
     QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));
     // Where it lies in the window's client area, whatever holds it.
-    QCOMPARE(QRect(label->mapTo(form.centralWidget(), QPoint(0, 0)), label->size()),
+    QCOMPARE(QRect(label->mapTo(Form().centralWidget(), QPoint(0, 0)), label->size()),
              QRect(position, QSize(12, 16)));
   }
 
   void statusLine() {
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QLabel* status = Status(form);
+    const QLabel* status = Status(Form());
     QCOMPARE(status->text(), QStringLiteral("let's play tic tac toe"));
     QCOMPARE(status->pos(), QPoint(200, 88));
     QVERIFY(status->isVisible());
@@ -132,10 +110,7 @@ class FormLayoutTest : public QObject {
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
     QFETCH(bool, enabled);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QPushButton* pushButton = Button(form, button);
+    const QPushButton* pushButton = Button(Form(), button);
     QCOMPARE(pushButton->text(), caption);
     QCOMPARE(pushButton->geometry(), geometry);
     QCOMPARE(pushButton->isEnabled(), enabled);
@@ -143,9 +118,8 @@ class FormLayoutTest : public QObject {
   }
 
   void tabOrder() {
-    TForm1 form;
-    QCOMPARE(Button(form, 1)->nextInFocusChain(), Button(form, 2));
-    QCOMPARE(Button(form, 2)->nextInFocusChain(), Button(form, 3));
+    QCOMPARE(Button(Form(), 1)->nextInFocusChain(), Button(Form(), 2));
+    QCOMPARE(Button(Form(), 2)->nextInFocusChain(), Button(Form(), 3));
   }
 
   void menuCaptions_data() {
@@ -167,28 +141,26 @@ class FormLayoutTest : public QObject {
   void menuCaptions() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    TForm1 form;
-    QObject* element = FindNamed(form, qPrintable(name));
+    QObject* element = FindNamed(Form(), qPrintable(name));
     const auto* menu = qobject_cast<QMenu*>(element);
     const QString text = menu != nullptr ? menu->title() : qobject_cast<QAction*>(element)->text();
     QCOMPARE(text, caption);
   }
 
   void menuStructure() {
-    TForm1 form;
     const auto menuOf = [&](const char* name) {
-      return qobject_cast<QMenu*>(FindNamed(form, name))->menuAction();
+      return qobject_cast<QMenu*>(FindNamed(Form(), name))->menuAction();
     };
-    const auto* bar = qobject_cast<QMenuBar*>(FindNamed(form, "MainMenu1"));
-    QCOMPARE(form.menuBar(), bar);
+    const auto* bar = qobject_cast<QMenuBar*>(FindNamed(Form(), "MainMenu1"));
+    QCOMPARE(Form().menuBar(), bar);
     QCOMPARE(bar->actions(), (QList<QAction*>{menuOf("main1"), menuOf("about1")}));
     QCOMPARE(menuOf("main1")->menu()->actions(),
-             (QList<QAction*>{menuOf("new1"), Action(form, "exit1")}));
+             (QList<QAction*>{menuOf("new1"), Action(Form(), "exit1")}));
     QCOMPARE(menuOf("new1")->menu()->actions(),
-             (QList<QAction*>{Action(form, "playerfirst1"), Action(form, "computerfirst1")}));
+             (QList<QAction*>{Action(Form(), "playerfirst1"), Action(Form(), "computerfirst1")}));
     QCOMPARE(menuOf("about1")->menu()->actions(),
-             (QList<QAction*>{Action(form, "author1"), Action(form, "email1"),
-                              Action(form, "Created199809171"), Action(form, "homepage1")}));
+             (QList<QAction*>{Action(Form(), "author1"), Action(Form(), "email1"),
+                              Action(Form(), "Created199809171"), Action(Form(), "homepage1")}));
   }
 
   void aboutItems_data() {
@@ -206,14 +178,12 @@ class FormLayoutTest : public QObject {
   void aboutItems() {
     QFETCH(QString, name);
     QFETCH(QString, start);
-    TForm1 form;
-    const QString text = Action(form, qPrintable(name))->text();
+    const QString text = Action(Form(), qPrintable(name))->text();
     QVERIFY2(text.startsWith(start), qPrintable(text));
   }
 
   void homePageIsAnAddress() {
-    TForm1 form;
-    const QUrl url(Action(form, "homepage1")->text().mid(1), QUrl::StrictMode);
+    const QUrl url(Action(Form(), "homepage1")->text().mid(1), QUrl::StrictMode);
     QVERIFY2(url.isValid(), qPrintable(url.errorString()));
     QVERIFY(url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
     QVERIFY(!url.host().isEmpty());
@@ -230,18 +200,15 @@ class FormLayoutTest : public QObject {
   }
   void aboutItemsDoNothing() {
     QFETCH(QString, name);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Action(form, "playerfirst1")->trigger();
-    ClickCell(form, 5);
-    const QString board = BoardText(form);
-    const QString status = Status(form)->text();
-    Action(form, qPrintable(name))->trigger();
-    QCOMPARE(BoardText(form), board);
-    QCOMPARE(CaptionText(form), board);
-    QCOMPARE(Status(form)->text(), status);
-    QVERIFY(Cell(form, 1)->isVisible());
+    Action(Form(), "playerfirst1")->trigger();
+    ClickCell(Form(), 5);
+    const QString board = BoardText(Form());
+    const QString status = Status(Form())->text();
+    Action(Form(), qPrintable(name))->trigger();
+    QCOMPARE(BoardText(Form()), board);
+    QCOMPARE(CaptionText(Form()), board);
+    QCOMPARE(Status(Form())->text(), status);
+    QVERIFY(Cell(Form(), 1)->isVisible());
   }
 };
 

@@ -10,23 +10,36 @@
 
 #include "CellLabel.h"
 #include "FormDriver.h"
+#include "FormTest.h"
+#include "Openings.h"
 #include "TForm1.h"
 
 namespace {
 
-QString CountText(int combinations) {
-  return QStringLiteral("COMPUTER moves after %1 combinations").arg(combinations);
+// The count the status line shows after a reply; 0 when it shows none.
+int CountShown(const TForm1& form) {
+  static const QRegularExpression count(
+      QStringLiteral("^COMPUTER moves after ([1-9][0-9]*) combinations$"));
+  return count.match(Status(form)->text()).captured(1).toInt();
+}
+
+// The digits of the empty cells of `board`.
+QString FreeCells(const QString& board) {
+  QString cells;
+  for (int i = 1; i <= 9; ++i) {
+    if (board.at(i - 1) == QLatin1Char('.')) {
+      cells += QString::number(i);
+    }
+  }
+  return cells;
 }
 
 }  // namespace
 
-class GameFlowTest : public QObject {
+class GameFlowTest : public FormTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { UseGameStyle(); }
-  void init() { FailOnBrokenBinding(); }
-
   void personFirst_data() {
     QTest::addColumn<QString>("starter");
     QTest::newRow("button") << "Button1";
@@ -34,64 +47,55 @@ class GameFlowTest : public QObject {
   }
   void personFirst() {
     QFETCH(QString, starter);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (starter == QLatin1String("Button1")) {
-      QTest::mouseClick(Button(form, 1), Qt::LeftButton);
+      QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);
     } else {
-      Action(form, "playerfirst1")->trigger();
+      Action(Form(), "playerfirst1")->trigger();
     }
-    QCOMPARE(BoardText(form), QStringLiteral("........."));
+    QCOMPARE(BoardText(Form()), QStringLiteral("........."));
     for (int i = 1; i <= 9; ++i) {
-      QVERIFY(Cell(form, i)->isVisible());
-      QCOMPARE(Cell(form, i)->text(), QStringLiteral(" "));
+      QVERIFY(Cell(Form(), i)->isVisible());
+      QCOMPARE(Cell(Form(), i)->text(), QStringLiteral(" "));
     }
-    QCOMPARE(Status(form)->text(), QStringLiteral("let's play"));
-    QVERIFY(!Button(form, 2)->isEnabled());
+    QCOMPARE(Status(Form())->text(), QStringLiteral("let's play"));
+    QVERIFY(!Button(Form(), 2)->isEnabled());
   }
 
   // The opening is drawn at random from cells 1 to 8.
   void computerFirst() {
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QSet<qsizetype> openings;
     for (int game = 0; game < 400; ++game) {
-      Action(form, "computerfirst1")->trigger();
-      const QString board = BoardText(form);
+      Action(Form(), "computerfirst1")->trigger();
+      const QString board = BoardText(Form());
       QCOMPARE(board.count(QLatin1Char('0')), 1);
       QCOMPARE(board.count(QLatin1Char('.')), 8);
       const qsizetype opening = board.indexOf(QLatin1Char('0'));
       QVERIFY2(opening != 8, "the computer opened in cell 9");
       openings.insert(opening);
-      QCOMPARE(CaptionText(form), board);
-      QVERIFY(Cell(form, 9)->isVisible());
-      QCOMPARE(Status(form)->text(), QStringLiteral("let's play"));
+      QCOMPARE(CaptionText(Form()), board);
+      QVERIFY(Cell(Form(), 9)->isVisible());
+      QCOMPARE(Status(Form())->text(), QStringLiteral("let's play"));
     }
     QVERIFY2(openings.size() > 1, "the opening never varied");
-    QVERIFY(!Button(form, 2)->isEnabled());
+    QVERIFY(!Button(Form(), 2)->isEnabled());
   }
 
   // Button2 stays disabled, so a click on it is lost; its binding still has
   // to hold for the day it is enabled.
   void computerFirstButton() {
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    Action(form, "playerfirst1")->trigger();
-    ClickCell(form, 5);
-    const QString board = BoardText(form);
-    const QString status = Status(form)->text();
-    QTest::mouseClick(Button(form, 2), Qt::LeftButton);
-    QCOMPARE(BoardText(form), board);
-    QCOMPARE(Status(form)->text(), status);
+    Action(Form(), "playerfirst1")->trigger();
+    ClickCell(Form(), 5);
+    const QString board = BoardText(Form());
+    const QString status = Status(Form())->text();
+    QTest::mouseClick(Button(Form(), 2), Qt::LeftButton);
+    QCOMPARE(BoardText(Form()), board);
+    QCOMPARE(Status(Form())->text(), status);
 
-    Button(form, 2)->setEnabled(true);
-    QTest::mouseClick(Button(form, 2), Qt::LeftButton);
-    QCOMPARE(BoardText(form).count(QLatin1Char('0')), 1);
-    QCOMPARE(BoardText(form).count(QLatin1Char('.')), 8);
-    QCOMPARE(Status(form)->text(), QStringLiteral("let's play"));
+    Button(Form(), 2)->setEnabled(true);
+    QTest::mouseClick(Button(Form(), 2), Qt::LeftButton);
+    QCOMPARE(BoardText(Form()).count(QLatin1Char('0')), 1);
+    QCOMPARE(BoardText(Form()).count(QLatin1Char('.')), 8);
+    QCOMPARE(Status(Form())->text(), QStringLiteral("let's play"));
   }
 
   // Every cell is bound to its own number; the first reply and its count
@@ -99,35 +103,28 @@ class GameFlowTest : public QObject {
   void firstMove_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<QString>("board");
-    QTest::addColumn<int>("combinations");
-    QTest::newRow("cell 1") << 1 << "X...0...." << 959;
-    QTest::newRow("cell 2") << 2 << "0X......." << 782;
-    QTest::newRow("cell 3") << 3 << "..X.0...." << 1737;
-    QTest::newRow("cell 4") << 4 << "0..X....." << 406;
-    QTest::newRow("cell 5") << 5 << "0...X...." << 438;
-    QTest::newRow("cell 6") << 6 << "..0..X..." << 1179;
-    QTest::newRow("cell 7") << 7 << "....0.X.." << 2218;
-    QTest::newRow("cell 8") << 8 << ".0.....X." << 2275;
-    QTest::newRow("cell 9") << 9 << "....0...X" << 2176;
+    QTest::addColumn<QString>("status");
+    for (const Opening& opening : ReadOpenings()) {
+      QTest::addRow("cell %d", opening.cell)
+          << opening.cell << QString::fromStdString(opening.Board())
+          << QString::fromStdString(opening.Status());
+    }
   }
   void firstMove() {
     QFETCH(int, cell);
     QFETCH(QString, board);
-    QFETCH(int, combinations);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::mouseClick(Button(form, 1), Qt::LeftButton);
-    QMap<QString, QRect> others = Geometries(form);
-    const QPoint statusAt = Status(form)->pos();
-    ClickCell(form, cell);
-    QCOMPARE(BoardText(form), board);
-    QCOMPARE(CaptionText(form), board);
-    QCOMPARE(Status(form)->text(), CountText(combinations));
+    QFETCH(QString, status);
+    QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);
+    QMap<QString, QRect> others = Geometries(Form());
+    const QPoint statusAt = Status(Form())->pos();
+    ClickCell(Form(), cell);
+    QCOMPARE(BoardText(Form()), board);
+    QCOMPARE(CaptionText(Form()), board);
+    QCOMPARE(Status(Form())->text(), status);
     // The longest status text must fit, and growing it moves nothing.
-    QCOMPARE_GE(Status(form)->width(), Status(form)->sizeHint().width());
-    QCOMPARE(Status(form)->pos(), statusAt);
-    QMap<QString, QRect> now = Geometries(form);
+    QCOMPARE_GE(Status(Form())->width(), Status(Form())->sizeHint().width());
+    QCOMPARE(Status(Form())->pos(), statusAt);
+    QMap<QString, QRect> now = Geometries(Form());
     others.remove(QStringLiteral("Label10"));
     now.remove(QStringLiteral("Label10"));
     QCOMPARE(now, others);
@@ -168,34 +165,28 @@ class GameFlowTest : public QObject {
     QFETCH(QString, clicks);
     QFETCH(QString, board);
     QFETCH(QString, result);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, opening);
-    ClickCells(form, clicks.chopped(1));
-    QCOMPARE(Status(form)->text(), CountText(form.Combinations));
-    QVERIFY(!form.GameOver);
+    StartGame(Form(), opening);
+    ClickCells(Form(), clicks.chopped(1));
+    QCOMPARE_GT(CountShown(Form()), 0);
     // The last click replaces the count with the result at once.
-    ClickCell(form, clicks.back().digitValue());
-    QCOMPARE(BoardText(form), board);
-    QCOMPARE(CaptionText(form), board);
-    QCOMPARE(Status(form)->text(), result);
-    QCOMPARE_GE(Status(form)->width(), Status(form)->sizeHint().width());
-    QCOMPARE(form.GameOver, result == QLatin1String("computer wins"));
+    ClickCell(Form(), clicks.back().digitValue());
+    QCOMPARE(BoardText(Form()), board);
+    QCOMPARE(CaptionText(Form()), board);
+    QCOMPARE(Status(Form())->text(), result);
+    QCOMPARE_GE(Status(Form())->width(), Status(Form())->sizeHint().width());
+    // Every end is final: no free cell takes a click.
+    ClickCells(Form(), FreeCells(board));
+    QCOMPARE(BoardText(Form()), board);
   }
 
   // Each reply in a game reports the count of its own search.
   void countFollowsEachReply() {
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, u"");
+    StartGame(Form(), u"");
     for (QChar cell : QStringLiteral("1276")) {
-      const int before = form.Combinations;
-      ClickCell(form, cell.digitValue());
-      QVERIFY(form.Combinations > 0);
-      QVERIFY(form.Combinations != before);
-      QCOMPARE(Status(form)->text(), CountText(form.Combinations));
+      const int before = CountShown(Form());
+      ClickCell(Form(), cell.digitValue());
+      QCOMPARE_GT(CountShown(Form()), 0);
+      QCOMPARE_NE(CountShown(Form()), before);
     }
   }
 
@@ -206,44 +197,32 @@ class GameFlowTest : public QObject {
   }
   void occupiedCellIsIgnored() {
     QFETCH(int, cell);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, u"");
-    ClickCell(form, 5);
-    QCOMPARE(BoardText(form), QStringLiteral("0...X...."));
-    const QString status = Status(form)->text();
-    const int combinations = form.Combinations;
-    ClickCell(form, cell);
-    QCOMPARE(BoardText(form), QStringLiteral("0...X...."));
-    QCOMPARE(CaptionText(form), QStringLiteral("0...X...."));
-    QCOMPARE(Status(form)->text(), status);
-    QCOMPARE(form.Combinations, combinations);
+    StartGame(Form(), u"");
+    ClickCell(Form(), 5);
+    QCOMPARE(BoardText(Form()), QStringLiteral("0...X...."));
+    const QString status = Status(Form())->text();
+    ClickCell(Form(), cell);
+    QCOMPARE(BoardText(Form()), QStringLiteral("0...X...."));
+    QCOMPARE(CaptionText(Form()), QStringLiteral("0...X...."));
+    QCOMPARE(Status(Form())->text(), status);
   }
 
   void clicksAfterComputerWinsAreIgnored() {
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, u"");
-    ClickCells(form, u"124");
-    QCOMPARE(BoardText(form), QStringLiteral("XX0X0.0.."));
-    QVERIFY(form.GameOver);
-    ClickCells(form, u"689");
-    QCOMPARE(BoardText(form), QStringLiteral("XX0X0.0.."));
-    QCOMPARE(CaptionText(form), QStringLiteral("XX0X0.0.."));
-    QCOMPARE(Status(form)->text(), QStringLiteral("computer wins"));
+    StartGame(Form(), u"");
+    ClickCells(Form(), u"124");
+    QCOMPARE(BoardText(Form()), QStringLiteral("XX0X0.0.."));
+    QCOMPARE(Status(Form())->text(), QStringLiteral("computer wins"));
+    ClickCells(Form(), u"689");
+    QCOMPARE(BoardText(Form()), QStringLiteral("XX0X0.0.."));
+    QCOMPARE(CaptionText(Form()), QStringLiteral("XX0X0.0.."));
+    QCOMPARE(Status(Form())->text(), QStringLiteral("computer wins"));
   }
 
   void hiddenGridIgnoresClicks() {
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    ClickCells(form, u"123456789");
-    QCOMPARE(BoardText(form), QStringLiteral("........."));
-    QCOMPARE(Status(form)->text(), QStringLiteral("let's play tic tac toe"));
-    QCOMPARE(form.Combinations, 0);
-    QVERIFY(Cell(form, 5)->isHidden());
+    ClickCells(Form(), u"123456789");
+    QCOMPARE(BoardText(Form()), QStringLiteral("........."));
+    QCOMPARE(Status(Form())->text(), QStringLiteral("let's play tic tac toe"));
+    QVERIFY(Cell(Form(), 5)->isHidden());
   }
 
   void newGameClearsTheBoard_data() {
@@ -269,30 +248,26 @@ class GameFlowTest : public QObject {
     QFETCH(QString, played);
     QFETCH(QString, starter);
     QFETCH(int, computerMarks);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, u"");
-    ClickCells(form, played);
+    StartGame(Form(), u"");
+    ClickCells(Form(), played);
     if (starter == QLatin1String("Button1")) {
-      QTest::mouseClick(Button(form, 1), Qt::LeftButton);
+      QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);
     } else {
-      Action(form, qPrintable(starter))->trigger();
+      Action(Form(), qPrintable(starter))->trigger();
     }
-    const QString board = BoardText(form);
+    const QString board = BoardText(Form());
     QCOMPARE(board.count(QLatin1Char('X')), 0);
     QCOMPARE(board.count(QLatin1Char('0')), computerMarks);
-    QCOMPARE(CaptionText(form), board);
-    QCOMPARE(Status(form)->text(), QStringLiteral("let's play"));
-    QVERIFY(!form.GameOver);
-    QVERIFY(!Button(form, 2)->isEnabled());
+    QCOMPARE(CaptionText(Form()), board);
+    QCOMPARE(Status(Form())->text(), QStringLiteral("let's play"));
+    QVERIFY(!Button(Form(), 2)->isEnabled());
 
     // The grid takes clicks again.
     const int free = board.indexOf(QLatin1Char('.')) + 1;
-    ClickCell(form, free);
-    QCOMPARE(BoardText(form).at(free - 1), QLatin1Char('X'));
-    QCOMPARE(BoardText(form).count(QLatin1Char('0')), computerMarks + 1);
-    QCOMPARE(Status(form)->text(), CountText(form.Combinations));
+    ClickCell(Form(), free);
+    QCOMPARE(BoardText(Form()).at(free - 1), QLatin1Char('X'));
+    QCOMPARE(BoardText(Form()).count(QLatin1Char('0')), computerMarks + 1);
+    QCOMPARE_GT(CountShown(Form()), 0);
   }
 
   // In play the computer always finds a move; on a lost position neither
@@ -308,18 +283,18 @@ class GameFlowTest : public QObject {
     QFETCH(QString, before);
     QFETCH(int, cell);
     QFETCH(QString, after);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    StartGame(form, u"");
-    SetBoard(form, before);
-    const QMap<QString, QRect> geometries = Geometries(form);
-    ClickCell(form, cell);
-    QCOMPARE(BoardText(form), after);
-    QCOMPARE(CaptionText(form), after);
-    QCOMPARE(Status(form)->text(), QStringLiteral("let's play"));
-    QVERIFY(!form.GameOver);
-    QCOMPARE(Geometries(form), geometries);
+    StartGame(Form(), u"");
+    SetBoard(Form(), before);
+    const QMap<QString, QRect> geometries = Geometries(Form());
+    ClickCell(Form(), cell);
+    QCOMPARE(BoardText(Form()), after);
+    QCOMPARE(CaptionText(Form()), after);
+    QCOMPARE(Status(Form())->text(), QStringLiteral("let's play"));
+    QCOMPARE(Geometries(Form()), geometries);
+    // The game goes on: the person's next move counts.
+    const int free = FreeCells(after).front().digitValue();
+    ClickCell(Form(), free);
+    QCOMPARE(BoardText(Form()).at(free - 1), QLatin1Char('X'));
   }
 };
 

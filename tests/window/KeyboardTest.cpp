@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -11,20 +12,13 @@
 
 #include "CellLabel.h"
 #include "FormDriver.h"
+#include "FormTest.h"
 #include "TForm1.h"
 
 namespace {
 
 Qt::Key DigitKey(QChar digit) {
   return static_cast<Qt::Key>(Qt::Key_0 + digit.digitValue());
-}
-
-// A shown, active form with the person's game started, so that keys reach
-// the focus widget as they would on a desktop.
-void ShowActive(TForm1& form) {
-  form.show();
-  QApplication::setActiveWindow(&form);
-  QVERIFY(QTest::qWaitForWindowActive(&form));
 }
 
 // The focus after pressing `keys`, one after another, at the focus widget:
@@ -45,13 +39,10 @@ QWidget* FocusAfter(const QString& keys) {
 
 }  // namespace
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public FormTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { UseGameStyle(); }
-  void init() { FailOnBrokenBinding(); }
-
   // One form is clicked, the other typed at; after every move both must
   // show the same board and status. The keys go to the typed form's focus
   // widget, as on a desktop: the form itself, a button or a cell.
@@ -73,10 +64,9 @@ class KeyboardTest : public QObject {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, focus);
     TForm1 clicked;
-    TForm1 typed;
-    clicked.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&clicked));
-    ShowActive(typed);
+    QVERIFY(ShowActive(clicked));
+    TForm1& typed = Form();
+    QVERIFY(ShowActive(typed));
     Action(clicked, "playerfirst1")->trigger();
     Action(typed, "playerfirst1")->trigger();
     if (!focus.isEmpty()) {
@@ -123,24 +113,19 @@ class KeyboardTest : public QObject {
     QFETCH(QString, played);
     QFETCH(QString, keys);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (started) {
-      Action(form, "playerfirst1")->trigger();
+      Action(Form(), "playerfirst1")->trigger();
     }
-    ClickCells(form, played);
-    const QString board = BoardText(form);
-    const QString captions = CaptionText(form);
-    const QString status = Status(form)->text();
-    const int combinations = form.Combinations;
+    ClickCells(Form(), played);
+    const QString board = BoardText(Form());
+    const QString captions = CaptionText(Form());
+    const QString status = Status(Form())->text();
     for (QChar key : keys) {
-      QTest::keyClick(&form, DigitKey(key), modifiers);
+      QTest::keyClick(&Form(), DigitKey(key), modifiers);
     }
-    QCOMPARE(BoardText(form), board);
-    QCOMPARE(CaptionText(form), captions);
-    QCOMPARE(Status(form)->text(), status);
-    QCOMPARE(form.Combinations, combinations);
+    QCOMPARE(BoardText(Form()), board);
+    QCOMPARE(CaptionText(Form()), captions);
+    QCOMPARE(Status(Form())->text(), status);
   }
 
   // Keys from the first button of a started game; the focus lands on the
@@ -178,22 +163,18 @@ class KeyboardTest : public QObject {
   void focusMoves() {
     QFETCH(QString, keys);
     QFETCH(QString, focus);
-    TForm1 form;
-    ShowActive(form);
-    Action(form, "playerfirst1")->trigger();
-    Button(form, 1)->setFocus(Qt::TabFocusReason);
+    Action(Form(), "playerfirst1")->trigger();
+    Button(Form(), 1)->setFocus(Qt::TabFocusReason);
     QWidget* focused = FocusAfter(keys);
     QVERIFY(focused != nullptr);
     QCOMPARE(focused->objectName(), focus);
-    QCOMPARE(BoardText(form), QStringLiteral("........."));  // moving plays nothing
+    QCOMPARE(BoardText(Form()), QStringLiteral("........."));  // moving plays nothing
   }
 
   // Before the first game the board is hidden, so Tab passes it by.
   void hiddenBoardIsNoTabStop() {
-    TForm1 form;
-    ShowActive(form);
-    Button(form, 1)->setFocus(Qt::TabFocusReason);
-    QCOMPARE(FocusAfter(QStringLiteral("tt")), Button(form, 1));
+    Button(Form(), 1)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(FocusAfter(QStringLiteral("tt")), Button(Form(), 1));
   }
 
   // The focused cell is pressed by Space or Return as it would be clicked.
@@ -218,15 +199,13 @@ class KeyboardTest : public QObject {
     QFETCH(int, key);
     QFETCH(QString, played);
     QFETCH(QString, board);
-    TForm1 form;
-    ShowActive(form);
-    Action(form, "playerfirst1")->trigger();
-    ClickCells(form, played);
-    Cell(form, 1)->setFocus(Qt::TabFocusReason);
+    Action(Form(), "playerfirst1")->trigger();
+    ClickCells(Form(), played);
+    Cell(Form(), 1)->setFocus(Qt::TabFocusReason);
     FocusAfter(moves);
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-    QCOMPARE(BoardText(form), board);
-    QCOMPARE(CaptionText(form), board);
+    QCOMPARE(BoardText(Form()), board);
+    QCOMPARE(CaptionText(Form()), board);
   }
 
   // Return presses a focused button as Space does, as on the classic desktop.
@@ -238,12 +217,10 @@ class KeyboardTest : public QObject {
   }
   void returnPressesTheFocusedButton() {
     QFETCH(int, key);
-    TForm1 form;
-    ShowActive(form);
-    Button(form, 1)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Button(form, 1), static_cast<Qt::Key>(key));
-    QCOMPARE(Status(form)->text(), QStringLiteral("let's play"));
-    QVERIFY(Cell(form, 5)->isVisible());
+    Button(Form(), 1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button(Form(), 1), static_cast<Qt::Key>(key));
+    QCOMPARE(Status(Form())->text(), QStringLiteral("let's play"));
+    QVERIFY(Cell(Form(), 5)->isVisible());
   }
 
   // Only a plain Return or keypad Enter presses a focused button: a key with
@@ -273,27 +250,59 @@ class KeyboardTest : public QObject {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, presses);
-    TForm1 form;
-    ShowActive(form);
-    Action(form, "playerfirst1")->trigger();
-    ClickCell(form, 5);
-    const QString status = Status(form)->text();
-    Button(form, 1)->setFocus(Qt::TabFocusReason);
+    Action(Form(), "playerfirst1")->trigger();
+    ClickCell(Form(), 5);
+    const QString status = Status(Form())->text();
+    Button(Form(), 1)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
-    QCOMPARE(BoardText(form), presses ? QStringLiteral(".........") : QStringLiteral("0...X...."));
-    QCOMPARE(Status(form)->text(), presses ? QStringLiteral("let's play") : status);
+    QCOMPARE(BoardText(Form()),
+             presses ? QStringLiteral(".........") : QStringLiteral("0...X...."));
+    QCOMPARE(Status(Form())->text(), presses ? QStringLiteral("let's play") : status);
+  }
+
+  // A held key acts once. Its repeats come to the focused element as keys of
+  // their own, and must leave the game as it was: a repeated Return on "new
+  // game - player first" must not throw away the game in play.
+  void heldKeysActOnce_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers plain;
+    const Qt::KeyboardModifiers keypad(Qt::KeypadModifier);
+    QTest::newRow("return on the new game button") << "Button1" << int(Qt::Key_Return) << plain;
+    QTest::newRow("keypad enter on the new game button")
+        << "Button1" << int(Qt::Key_Enter) << keypad;
+    QTest::newRow("return on a free cell") << "Label2" << int(Qt::Key_Return) << plain;
+    QTest::newRow("space on a free cell") << "Label2" << int(Qt::Key_Space) << plain;
+  }
+  void heldKeysActOnce() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Action(Form(), "playerfirst1")->trigger();
+    ClickCell(Form(), 5);
+    const QString board = BoardText(Form());
+    const QString status = Status(Form())->text();
+    auto* focused = qobject_cast<QWidget*>(FindNamed(Form(), qPrintable(focus)));
+    focused->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+      QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), true);
+      QApplication::sendEvent(focused, &press);
+    }
+    QCOMPARE(BoardText(Form()), board);
+    QCOMPARE(CaptionText(Form()), board);
+    QCOMPARE(Status(Form())->text(), status);
   }
 
   // The mouse plays a cell without taking the focus to it, so the focus mark
   // never appears under the pointer; the keyboard brings it.
   void focusMarkOnlyFromTheKeyboard() {
-    TForm1 form;
-    ShowActive(form);
-    QTest::mouseClick(Button(form, 1), Qt::LeftButton);
-    CellLabel* cell = Cell(form, 1);
+    QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);
+    CellLabel* cell = Cell(Form(), 1);
     const QImage unfocused = cell->grab().toImage();
-    ClickCell(form, 1);
-    QCOMPARE(QApplication::focusWidget(), Button(form, 1));
+    ClickCell(Form(), 1);
+    QCOMPARE(QApplication::focusWidget(), Button(Form(), 1));
     QVERIFY(cell->grab().toImage() != unfocused);  // the click drew its "X"
     const QImage played = cell->grab().toImage();
     QCOMPARE(FocusAfter(QStringLiteral("tt")), cell);

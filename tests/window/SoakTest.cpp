@@ -14,6 +14,9 @@
 
 #include "CellLabel.h"
 #include "FormDriver.h"
+#include "FormTest.h"
+#include "GameEngine.h"
+#include "PositionText.h"
 #include "TForm1.h"
 
 namespace {
@@ -37,29 +40,24 @@ QString StatusKind(QString text) {
   return text.replace(count, QStringLiteral("N"));
 }
 
-QString Glyph(std::uint8_t value) {
-  switch (value) {
-    case EmptyCell: return QStringLiteral(" ");
-    case PlayerMark: return QStringLiteral("X");
-    case ComputerMark: return QStringLiteral("0");
-    default: return QStringLiteral("?");
-  }
+// The caption of a cell holding `mark`, as board text writes it.
+QString Caption(QChar mark) {
+  return mark == QLatin1Char('.') ? QStringLiteral(" ") : QString(mark);
+}
+
+// Whether the person has a line on the board: the engine's own rule, run on
+// what the game reports.
+bool PersonHasALine(const QString& board) {
+  return GameEngine().PlayerWins(*ParsePosition(board.toStdString()));
 }
 
 }  // namespace
 
-class SoakTest : public QObject {
+class SoakTest : public FormTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { UseGameStyle(); }
-  void init() { FailOnBrokenBinding(); }
-
   void randomPlay() {
-    TForm1 form;
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-
     // Cells 1 to 9 by mouse and by key, then the other elements; the cells
     // come up most often so that games get played to their end.
     const std::array<const char*, 8> others{
@@ -75,28 +73,28 @@ class SoakTest : public QObject {
       const int choice = pick(random);
       if (choice < 9) {
         trail << QStringLiteral("click %1").arg(choice + 1);
-        ClickCell(form, choice + 1);
+        ClickCell(Form(), choice + 1);
       } else if (choice < 18) {
         trail << QStringLiteral("key %1").arg(choice - 8);
-        QTest::keyClick(&form, static_cast<Qt::Key>(Qt::Key_1 + choice - 9));
+        QTest::keyClick(&Form(), static_cast<Qt::Key>(Qt::Key_1 + choice - 9));
       } else {
         const char* name = others[static_cast<std::size_t>(choice - 18)];
         trail << QLatin1String(name);
         if (qstrncmp(name, "Button", 6) == 0) {
-          QTest::mouseClick(Button(form, name[6] - '0'), Qt::LeftButton);
+          QTest::mouseClick(Button(Form(), name[6] - '0'), Qt::LeftButton);
         } else {
-          Action(form, name)->trigger();
+          Action(Form(), name)->trigger();
         }
         if (qstrcmp(name, "computerfirst1") == 0) {
           // The game draws its opening from the clock; replace it with one
           // drawn from the seed, so that the games that follow repeat.
-          const QString drawn = BoardText(form);
+          const QString drawn = BoardText(Form());
           QVERIFY2(drawn.count(QLatin1Char('0')) == 1 && drawn.count(QLatin1Char('.')) == 8 &&
                        drawn.back() == QLatin1Char('.'),
                    qPrintable(drawn));
           QString opening(9, QLatin1Char('.'));
           opening[openingCell(random)] = QLatin1Char('0');
-          SetBoard(form, opening);
+          SetBoard(Form(), opening);
         }
       }
       if (trail.size() > 12) {
@@ -104,17 +102,18 @@ class SoakTest : public QObject {
       }
       const QByteArray where = "after: " + trail.join(QStringLiteral(", ")).toUtf8();
 
+      const QString board = BoardText(Form());
       for (int i = 1; i <= 9; ++i) {
         // Until the first game the hidden cells have no caption at all.
         const QString expected =
-            Cell(form, i)->isVisible() ? Glyph(form.Board.Cells[i]) : QString();
-        QVERIFY2(Cell(form, i)->text() == expected, where);
+            Cell(Form(), i)->isVisible() ? Caption(board.at(i - 1)) : QString();
+        QVERIFY2(Cell(Form(), i)->text() == expected, where);
       }
-      QVERIFY2(!form.PlayerWins(form.Board), where);
-      QVERIFY2(!Button(form, 2)->isEnabled(), where);
-      const QString kind = StatusKind(Status(form)->text());
+      QVERIFY2(!PersonHasALine(board), where);
+      QVERIFY2(!Button(Form(), 2)->isEnabled(), where);
+      const QString kind = StatusKind(Status(Form())->text());
       QVERIFY2(KnownStatuses().contains(kind), where + "; status " + kind.toUtf8());
-      QVERIFY2(Status(form)->width() >= Status(form)->sizeHint().width(), where);
+      QVERIFY2(Status(Form())->width() >= Status(Form())->sizeHint().width(), where);
       seen.insert(kind);
     }
     // A run that never reached some end would prove little about it.

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "FormDriver.h"
+#include "FormTest.h"
 #include "TForm1.h"
 #include "UnansweredKeyFilter.h"
 
@@ -84,26 +85,22 @@ void Settle() {
   }
 }
 
-void ShowActive(TForm1& form) {
-  form.show();
-  QApplication::setActiveWindow(&form);
-  QVERIFY(QTest::qWaitForWindowActive(&form));
-}
-
 }  // namespace
 
-class UnansweredKeyTest : public QObject {
+class UnansweredKeyTest : public FormTest {
   Q_OBJECT
 
   std::unique_ptr<UnansweredKeyFilter> filter;
 
  private slots:
-  void initTestCase() { UseGameStyle(); }
   void init() {
-    FailOnBrokenBinding();
+    FormTest::init();
     filter = std::make_unique<UnansweredKeyFilter>();
   }
-  void cleanup() { filter.reset(); }
+  void cleanup() {
+    filter.reset();
+    FormTest::cleanup();
+  }
 
   // A game in progress, "0...X....", with the focus on "new game - player
   // first". Each letter of the script is a step of the bridge: 'E' holds
@@ -131,14 +128,12 @@ class UnansweredKeyTest : public QObject {
   void onlyAnsweredKeysPlay() {
     QFETCH(QString, script);
     QFETCH(QString, board);
-    TForm1 form;
-    ShowActive(form);
-    StartGame(form, u"");
-    ClickCell(form, 5);
-    QCOMPARE(BoardText(form), QStringLiteral("0...X...."));
-    Button(form, 1)->setFocus(Qt::TabFocusReason);
+    StartGame(Form(), u"");
+    ClickCell(Form(), 5);
+    QCOMPARE(BoardText(Form()), QStringLiteral("0...X...."));
+    Button(Form(), 1)->setFocus(Qt::TabFocusReason);
 
-    BridgeStandIn bridge(form.windowHandle());
+    BridgeStandIn bridge(Form().windowHandle());
     for (QChar step : script) {
       switch (step.toLatin1()) {
         case 'E': bridge.Hold(Qt::Key_Enter, Qt::KeypadModifier); break;
@@ -159,26 +154,24 @@ class UnansweredKeyTest : public QObject {
       }
     }
     Settle();
-    QCOMPARE(BoardText(form), board);
-    QCOMPARE(CaptionText(form), board);
+    QCOMPARE(BoardText(Form()), board);
+    QCOMPARE(CaptionText(Form()), board);
   }
 
   // Keys that come straight from the window system carry its time, and
   // play after a time-out as before it.
   void keysFromTheWindowSystemPlay() {
-    TForm1 form;
-    ShowActive(form);
-    StartGame(form, u"");
-    ClickCell(form, 5);
-    BridgeStandIn bridge(form.windowHandle());
+    StartGame(Form(), u"");
+    ClickCell(Form(), 5);
+    BridgeStandIn bridge(Form().windowHandle());
     bridge.Hold(Qt::Key_Enter, Qt::KeypadModifier);
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^QSpiApplication::keyEventError")));
     bridge.TimeOut();
     Settle();
-    QTest::keyClick(&form, Qt::Key_9);
-    QTest::keyClick(&form, Qt::Key_2);
-    QCOMPARE(BoardText(form), QStringLiteral("0X0.X..0X"));
+    QTest::keyClick(&Form(), Qt::Key_9);
+    QTest::keyClick(&Form(), Qt::Key_2);
+    QCOMPARE(BoardText(Form()), QStringLiteral("0X0.X..0X"));
   }
 };
 

@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""The page's build script: its templates fill every placeholder or stop the
+build, and every connection of the window's Designer file becomes the action
+of its control.
+
+usage: BuildPageTest.py  (finds the script and the Designer file from here)
+"""
+
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+SOURCE = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(SOURCE / "web"))
+
+import build_page  # noqa: E402
+
+
+class FillTest(unittest.TestCase):
+    def fill(self, text, values):
+        with tempfile.TemporaryDirectory() as folder:
+            template = Path(folder) / "template"
+            template.write_text(text, encoding="utf-8")
+            return build_page.fill(template, values)
+
+    def test_filled(self):
+        cases = [
+            ("a placeholder, wherever it stands", "<title>@T@</title><h1>@T@</h1>", {"T": "x"},
+             "<title>x</title><h1>x</h1>"),
+            ("the comment form goes whole", "a{}\n/* @RULES@ */\nb{}", {"RULES": "c{}"}, "a{}\nc{}\nb{}"),
+            ("other @ text stays", "@media (x) { a@b.org @lower@ }@X@", {"X": "1"}, "@media (x) { a@b.org @lower@ }1"),
+            ("a value is not read again", "@A@", {"A": "@B@"}, "@B@"),
+        ]
+        for name, text, values, filled in cases:
+            with self.subTest(name):
+                self.assertEqual(self.fill(text, values), filled)
+
+    def test_stops(self):
+        cases = [
+            ("a placeholder without a value", "@TITLE@ @TITEL@", {"TITLE": "x"}, "@TITEL@ has no value"),
+            ("a comment without a value", "/* @GEOMETRY@ */", {}, "@GEOMETRY@ has no value"),
+            ("a value without a placeholder", "@A@", {"A": "1", "B": "2"}, "no place for @B@"),
+        ]
+        for name, text, values, message in cases:
+            with self.subTest(name), self.assertRaises(SystemExit) as stop:
+                self.fill(text, values)
+            self.assertIn(message, str(stop.exception.code))
+
+
+class ActionTest(unittest.TestCase):
+    def test_each_connection_is_an_action(self):
+        form = build_page.Form(SOURCE / "window" / "TForm1.ui")
+        actions = {name: form.action(name) for name in form.slots}
+        expected = {f"Label{cell}": f' data-action="cell" data-cell="{cell}"' for cell in range(1, 10)}
+        for names, action in [(("Button1", "playerfirst1"), "playerFirst"),
+                              (("Button2", "computerfirst1"), "computerFirst"),
+                              (("Button3", "exit1"), "exit")]:
+            expected.update({name: f' data-action="{action}"' for name in names})
+        self.assertEqual(actions, expected)
+
+    def test_a_control_without_a_connection_has_no_action(self):
+        form = build_page.Form(SOURCE / "window" / "TForm1.ui")
+        self.assertEqual(form.action("author1"), "")
+
+
+if __name__ == "__main__":
+    unittest.main()

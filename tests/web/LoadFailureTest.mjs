@@ -1,0 +1,42 @@
+// A page whose engine module cannot load says so in its status line, shown
+// and spoken, instead of sitting silent: the module missing from the site,
+// and a file in its place that is no module. Each case serves a copy of the
+// built page with its module broken.
+
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, test } from 'node:test';
+
+import { pageDir, readWindow, requireTools, useSession } from './PageSession.mjs';
+
+const breakages = {
+  missing: (module) => rmSync(module),
+  'not-a-module': (module) => writeFileSync(module, 'not a WebAssembly module'),
+};
+
+requireTools();
+const site = mkdtempSync(path.join(tmpdir(), 'tictactoe-broken-'));
+after(() => rmSync(site, { recursive: true, force: true }));
+for (const [name, breakModule] of Object.entries(breakages)) {
+  cpSync(pageDir, path.join(site, name), { recursive: true });
+  breakModule(path.join(site, name, 'tictactoe.wasm'));
+}
+
+const shared = useSession({ openTab: false, site });
+
+test('without its module the page says that the game could not load', async (t) => {
+  for (const name of Object.keys(breakages)) {
+    await t.test(name, async () => {
+      const page = await shared.session.browser.newPage();
+      await page.goto(`${shared.session.url}${name}/`);
+      await page.waitForFunction(() => document.querySelector('[role="status"] .status').textContent
+        !== "let's play tic tac toe");
+      const shown = await readWindow(page);
+      assert.deepEqual({ board: shown.board, status: shown.status, said: shown.announcement },
+        { board: '', status: 'the game could not load', said: 'the game could not load' });
+      await page.close();
+    });
+  }
+});
