@@ -11,7 +11,8 @@ const shared = useSession();
 // The focused control, and the menus that are open by the names of their items.
 const menuState = async () => ({
   focus: await focusedControl(shared.page),
-  open: await shared.page.$$eval('[aria-expanded="true"]', (items) => items.map((item) => item.textContent)),
+  open: await shared.page.evaluate(() => [...document.querySelectorAll('[aria-expanded="true"]')]
+    .map((item) => item.textContent)),
 });
 const keys = (...names) => pressKeys(shared.page, ...names);
 
@@ -89,7 +90,6 @@ test('menus by the mouse', async () => {
   await shared.page.click(menuItem('main'));
   await shared.page.click('[role="grid"]');
   assert.deepEqual((await menuState()).open, [], 'a click elsewhere closes the menu');
-  assert.deepEqual(shared.page.errors, []);
 });
 
 test('"exit" ends the page', async (t) => {
@@ -97,13 +97,11 @@ test('"exit" ends the page', async (t) => {
   for (const [way, selectors] of Object.entries(ways)) {
     await t.test(way, async () => {
       const exitPage = await openGame(shared.session);
-      const closed = new Promise((resolve) => exitPage.once('close', resolve));
-      const left = exitPage.waitForNavigation();
       for (const selector of selectors) {
         await exitPage.click(selector);
       }
-      await Promise.race([closed, left]);
-      assert.ok(exitPage.isClosed() || exitPage.url() === 'about:blank', exitPage.url());
+      await exitPage.waitUntilGone();
+      await exitPage.close();
     });
   }
 });

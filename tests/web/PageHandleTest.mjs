@@ -1,42 +1,18 @@
 // The page handle in this engine, on the built page: a load with no console
-// message (checked after each test), a move by a click, keys with their modifiers and auto-repeats as
-// the page receives them, the viewport, a screenshot and taps.
+// message (the session checks that after each test), a move by a click,
+// keys with their modifiers and auto-repeats as the page receives them, the
+// viewport, a screenshot and taps.
 
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
-import path from 'node:path';
-import { after, afterEach, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { cannot, missingTools, startBrowser } from './Browsers.mjs';
-import { pageDir } from './PageSession.mjs';
-import { StaticServer } from './StaticServer.mjs';
+import { cannot } from './Browsers.mjs';
+import { button, cell, openGame, useSession } from './PageSession.mjs';
 
-const modules = process.env.TICTACTOE_NODE_MODULES ?? '';
-const missing = missingTools(modules);
-if (missing.length > 0) {
-  console.log(`skipped: missing ${missing.join(', ')}`);
-  process.exit(process.env.TICTACTOE_REQUIRE_DESKTOP_TESTS === '1' ? 1 : 77);
-}
-const shared = { session: {} };
-before(async () => {
-  shared.server = new StaticServer(pageDir);
-  shared.session.url = await shared.server.start();
-  shared.session.browser = await startBrowser(createRequire(path.join(modules, 'package.json')));
-  shared.page = await shared.session.browser.newPage();
-  await shared.page.goto(shared.session.url);
-  await shared.page.waitFor(() => document.querySelector('[role="grid"] button')?.hasAttribute('aria-label'));
-});
-afterEach(async () => assert.deepEqual(await shared.session.browser.takeConsoleMessages(), []));
-after(async () => {
-  const messages = await shared.session.browser.takeConsoleMessages();
-  await shared.session.browser.close();
-  await shared.server.stop();
-  assert.deepEqual(messages, []);
-});
+const shared = useSession();
 
-const newGame = '[role="toolbar"] button:first-of-type';
-const cell = (i) => `[role="grid"] button[aria-label^="cell ${i}:"]`;
-const status = () => shared.page.evaluate(() => document.querySelector('[role="status"] [aria-hidden="true"]').textContent);
+const newGame = button('new game - player first');
+const status = (page) => page.evaluate(() => document.querySelector('[role="status"] .status').textContent);
 
 // Engines report a preloaded file that the page did not use three seconds
 // after the load event.
@@ -47,7 +23,7 @@ test('the page loads, and the seconds after its load pass, with no console messa
 test('a click starts a game and another plays a cell', async () => {
   await shared.page.click(newGame);
   await shared.page.click(cell(8));
-  assert.equal(await status(), 'COMPUTER moves after 2275 combinations');
+  assert.equal(await status(shared.page), 'COMPUTER moves after 2275 combinations');
 });
 
 test('keys come with their modifiers and auto-repeats', async (t) => {
@@ -81,12 +57,9 @@ test('the viewport and a screenshot of it', async () => {
 });
 
 test('taps on a touch screen play', { skip: cannot('touch') }, async () => {
-  const page = await shared.session.browser.newPage({ width: 360, height: 640, hasTouch: true });
-  await page.goto(shared.session.url);
-  await page.waitFor(() => document.querySelector('[role="grid"] button')?.hasAttribute('aria-label'));
+  const page = await openGame(shared.session, { width: 360, height: 640, hasTouch: true });
   await page.tap(newGame);
   await page.tap(cell(5));
-  assert.equal(await page.evaluate(() => document.querySelector('[role="status"] [aria-hidden="true"]').textContent),
-    'COMPUTER moves after 438 combinations');
+  assert.equal(await status(page), 'COMPUTER moves after 438 combinations');
   await page.close();
 });
