@@ -1,6 +1,6 @@
 // The window's layout as people see it: the desktop's places and colours at
-// 1x; on a 360 x 640 phone and at 200 % zoom, nothing cut off; and a whole
-// game by taps on a touch screen.
+// 1x; on a 360 x 640 phone and at 200 % zoom, nothing cut off, the longest
+// status line included; and a whole game by taps on a touch screen.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -42,7 +42,8 @@ function places(page) {
 }
 
 // Every shown control, open menu and text: its box inside the page's width,
-// its text inside its box, and no scrolling sideways. Above and below, a
+// its text inside its box, and no scrolling sideways. The status line's box
+// is its live region's, which has to grow with the text. Above and below, a
 // text's box is its font's full height, which Firefox rounds half a pixel
 // past the 16 px line on each side; a pixel of that is no cut.
 function cutOff(page) {
@@ -63,8 +64,9 @@ function cutOff(page) {
       const range = document.createRange();
       range.selectNodeContents(element);
       const text = range.getBoundingClientRect();
-      if (text.width > 0 && (text.left < box.left || text.right > box.right || text.top < box.top - 1
-          || text.bottom > box.bottom + 1)) {
+      const around = element.closest('[role="status"]')?.getBoundingClientRect() ?? box;
+      if (text.width > 0 && (text.left < around.left || text.right > around.right || text.top < around.top - 1
+          || text.bottom > around.bottom + 1)) {
         problems.push(`"${element.textContent}" overflows its box`);
       }
     }
