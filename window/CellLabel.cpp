@@ -36,7 +36,12 @@ void CellLabel::paintEvent(QPaintEvent* event) {
   if (hasFocus()) {
     QStyleOptionFocusRect option;
     option.initFrom(this);
-    option.backgroundColor = palette().color(QPalette::Window);
+    // The classic style dots the edge in the inverse of the colour given
+    // here; given the inverse of the mark's colour, the dots take the
+    // mark's, which stands out from the cell's face as the inverse of the
+    // face need not.
+    const QColor mark = palette().color(QPalette::WindowText).toRgb();
+    option.backgroundColor = QColor(mark.red() ^ 0xff, mark.green() ^ 0xff, mark.blue() ^ 0xff);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
   }

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Qt's messages go to a plain function; this is the guard they are for.
-StartupGuard* active = nullptr;
-
 const char kAdvice[] =
     "start it from a desktop session, or play on a virtual display: xvfb-run tictactoe";
 
@@ -59,8 +56,8 @@ StartupGuard::StartupGuard() {
   if (kept != nullptr && stderrCopy >= 0) {
     ::dup2(::fileno(kept), STDERR_FILENO);
   }
-  active = this;
-  previous = qInstallMessageHandler(&StartupGuard::Catch);
+  listener.emplace([this](QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) { Hear(type, context, message); });
 }
 
 StartupGuard::~StartupGuard() {
@@ -72,8 +69,7 @@ void StartupGuard::Release() {
     return;
   }
   released = true;
-  qInstallMessageHandler(previous);
-  active = nullptr;
+  listener.reset();
   std::fflush(stderr);
   if (stderrCopy >= 0) {
     ::dup2(stderrCopy, STDERR_FILENO);
@@ -101,17 +97,15 @@ int StartupGuard::NoDisplay() {
   return 1;
 }
 
-void StartupGuard::Catch(QtMsgType type, const QMessageLogContext& context,
-                         const QString& message) {
+void StartupGuard::Hear(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   // The only fatal error while the application object is made is that no
   // platform started; Qt would abort right after this returned.
   if (type == QtFatalMsg) {
-    active->Fail();
+    Fail();
   }
   if (qstrcmp(context.category, "qt.qpa.plugin") == 0) {
-    active->Note(message);
+    Note(message);
   }
-  active->previous(type, context, message);
 }
 
 // Qt names each platform plugin that failed as it gives up on it, and says

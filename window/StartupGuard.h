@@ -4,6 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
+#include <optional>
+
+#include "QtMessageListener.h"
 
 // When Qt cannot start any display platform it prints several lines of its
 // own, advises reinstalling, and aborts with a core dump. From construction
@@ -32,13 +35,13 @@ class StartupGuard {
     bool installed;
   };
 
-  static void Catch(QtMsgType type, const QMessageLogContext& context, const QString& message);
+  void Hear(QtMsgType type, const QMessageLogContext& context, const QString& message);
   void Note(const QString& message);
   [[noreturn]] void Fail() const;
 
-  QtMessageHandler previous = nullptr;
-  std::FILE* kept = nullptr;  // stands in for standard error meanwhile
-  int stderrCopy = -1;        // the real standard error
+  std::optional<QtMessageListener> listener;  // until Release()
+  std::FILE* kept = nullptr;                  // stands in for standard error meanwhile
+  int stderrCopy = -1;                        // the real standard error
   QList<Attempt> attempts;
   bool released = false;
 };

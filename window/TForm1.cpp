@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -11,6 +12,7 @@
 
 #include "Announcer.h"
 #include "CellLabel.h"
+#include "ClassicPalette.h"
 #include "GameAccessibility.h"
 #include "MaximiseGuard.h"
 
@@ -42,20 +44,39 @@ void TForm1::ApplyClassicLook() {
   windowFont.setPixelSize(13);
   setFont(windowFont);
 
-  QPalette windowPalette = palette();
-  windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
-  setPalette(windowPalette);
-
   QFont cellFont = windowFont;
   cellFont.setBold(true);
   for (int i = 1; i <= 9; ++i) {
-    CellLabel* cell = Cell(i);
-    QPalette cellPalette = cell->palette();
-    cellPalette.setColor(QPalette::Window, cellPalette.color(QPalette::Dark));
-    cellPalette.setColor(QPalette::WindowText, Qt::white);
-    cell->setPalette(cellPalette);
-    cell->setFont(cellFont);
+    Cell(i)->setFont(cellFont);
   }
+  ApplyClassicColours();
+}
+
+// From the application's palette rather than the window's own, which holds
+// the colours this derived from the palette before.
+void TForm1::ApplyClassicColours() {
+  const QPalette desktop = QApplication::palette(this);
+  const QPalette windowPalette = ClassicPalette::ForWindow(desktop);
+  setPalette(windowPalette);
+  // A menu pops up as a window of its own, which takes no palette from its
+  // parent.
+  for (QMenu* menu : findChildren<QMenu*>()) {
+    menu->setPalette(windowPalette);
+  }
+  const QPalette cellPalette = ClassicPalette::ForCells(desktop);
+  for (int i = 1; i <= 9; ++i) {
+    Cell(i)->setPalette(cellPalette);
+  }
+}
+
+bool TForm1::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  // The desktop's colour scheme changed, or someone set the application's
+  // palette: the roles this window took its colours from have changed too.
+  if (event->type() == QEvent::ApplicationPaletteChange) {
+    ApplyClassicColours();
+  }
+  return handled;
 }
 
 CellLabel* TForm1::Cell(int i) const {

@@ -20,6 +20,7 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
   explicit TForm1(QWidget* parent = nullptr);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private slots:
@@ -46,6 +47,7 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
   friend struct FormAccess;
 
   void ApplyClassicLook();
+  void ApplyClassicColours();  // from the application's palette, legible
   void CellClick(int i);
   void ShowBoard();              // the cells: shown or not, their captions and names
   void ShowGame();               // the board, the status line, and what the game has to say

@@ -1,123 +1,143 @@
 #!/usr/bin/python3
-"""A screen reader that answers too late never changes the game.
+"""A screen reader that answers late never changes the game, and loses none of its keys.
 
 usage: LateAnswerTest.py GAME
 
-While a screen reader listens, Qt's accessibility bridge holds every key of
-the game until the screen reader says whether the key is its own command, and
-waits 100 ms for that answer. Here, in a private desktop session, a keystroke
-listener stands in for Orca: it takes keypad Enter (Orca's "where am I") as
-its own, but answers only once the game has warned that the answer is late;
-it leaves every other key to the game at once. Keys come from the X server,
-as typed. A game in progress must stay as it was through the late commands,
-and digits, Return and Space must play.
+While a screen reader listens, the game asks it, through the accessibility
+bus's registry, whether each key press and release is one of its commands.
+Here, in a private desktop session, a keystroke listener on that bus stands
+in for Orca on a busy machine: it answers every question a second late, ten
+times as long as Qt's own bridge waits and twice as long as GTK's, and takes
+keypad Enter (Orca's "where am I") as its own. Keys come from the X server,
+as typed, and some are typed while the answers to others are still out. A
+game in progress must stay as it was through the commands, and every digit,
+Return, Space, Tab and arrow must play once, on its first press.
 
 Exits 77 when a program the session needs is missing, unless
 TICTACTOE_REQUIRE_DESKTOP_TESTS=1, where that is a failure.
 """
 
+import ctypes
 import os
-import select
-import subprocess
 import sys
-import time
 
 sys.dont_write_bytecode = True  # the session helpers come from the source tree: leave it as it is
 from ScreenReaderTest import Reader, check, run
 
-TIMEOUT_WARNING = b"QSpiApplication::keyEventError"
+LATE_MS = 1000
 KP_ENTER, RETURN, TAB, LEFT, RIGHT, DOWN = 0xFF8D, 0xFF0D, 0xFF09, 0xFF51, 0xFF53, 0xFF54
+KEY_PRESSED, KEY_RELEASED = 0, 1
 
-
-class GameErrors:
-    """The game's standard error as it comes; counts the time-out warnings."""
-
-    def __init__(self, game):
-        self.game = game
-        self.text = b""
-
-    def timeouts(self):
-        """The warnings so far, with what the game has written meanwhile."""
-        self._read(0)
-        return self.text.count(TIMEOUT_WARNING)
-
-    def block_until(self, count, timeout=20):
-        """Returns once the game has warned `count` times; runs no event loop."""
-        deadline = time.monotonic() + timeout
-        while self.text.count(TIMEOUT_WARNING) < count:
-            if not self._read(deadline - time.monotonic()):
-                raise AssertionError("the game warned of %d time-outs, not %d"
-                                     % (self.text.count(TIMEOUT_WARNING), count))
-
-    def _read(self, wait):
-        """Reads what the game wrote, waiting up to `wait` seconds; False if nothing."""
-        if not select.select([self.game.stderr], [], [], max(0, wait))[0]:
-            return False
-        chunk = os.read(self.game.stderr.fileno(), 4096)
-        self.text += chunk
-        return bool(chunk)
+REGISTRY = "org.a11y.atspi.Registry"
+CONTROLLER = "/org/a11y/atspi/registry/deviceeventcontroller"
+LISTENER_PATH = "/org/example/LateScreenReader"
+LISTENER_XML = """
+<node>
+  <interface name="org.a11y.atspi.DeviceEventListener">
+    <method name="NotifyEvent">
+      <arg direction="in" type="(uiuuisb)"/>
+      <arg direction="out" type="b"/>
+    </method>
+  </interface>
+</node>"""
 
 
 class LateScreenReader:
-    """Takes keypad Enter as its own, and answers it only once the game gave up."""
+    """A keystroke listener that answers each key LATE_MS after it was asked.
 
-    def __init__(self, reader, errors):
-        Atspi = reader.Atspi
-        self.reader = reader
-        self.errors = errors
-        self.answered = 0  # key presses and releases
-        self.late = 0  # of them keypad Enter
-        self.listener = Atspi.DeviceListener.new(self._key)
-        kinds = (1 << Atspi.EventType.KEY_PRESSED_EVENT) | (1 << Atspi.EventType.KEY_RELEASED_EVENT)
-        sync = Atspi.KeyListenerSyncType.SYNCHRONOUS | Atspi.KeyListenerSyncType.CANCONSUME
-        for mask in range(256):  # every combination of modifiers, as Orca registers
-            Atspi.register_keystroke_listener(self.listener, None, mask, kinds, sync)
+    It speaks to the registry over a connection of its own, so that it can
+    hold an answer without holding up anything else of the test.
+    """
 
-    def _key(self, event):
-        self.answered += 1
-        if event.id != KP_ENTER:
+    def __init__(self):
+        from gi.repository import Gio, GLib
+
+        self.GLib = GLib
+        session = Gio.bus_get_sync(Gio.BusType.SESSION)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                    None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1,
+                                    None).unpack()[0]
+        flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        self.bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+        interface = Gio.DBusNodeInfo.new_for_xml(LISTENER_XML).interfaces[0]
+        self.bus.register_object(LISTENER_PATH, interface, self._asked, None, None)
+        self.asked = []  # (press or release, keysym), in the order asked
+        self.answered = 0
+        # Keys with no modifier, pressed and released (a bit mask, whatever
+        # the registry's introspection says); synchronous and able to take a
+        # key, as Orca registers.
+        kinds = (1 << KEY_PRESSED) | (1 << KEY_RELEASED)
+        self.bus.call_sync(REGISTRY, CONTROLLER, "org.a11y.atspi.DeviceEventController",
+                           "RegisterKeystrokeListener",
+                           GLib.Variant("(oa(iisi)uu(bbb))",
+                                        (LISTENER_PATH, [], 0, kinds, (True, True, False))),
+                           GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
+
+    def _asked(self, bus, sender, path, interface, method, parameters, invocation):
+        kind, keysym = parameters.unpack()[0][:2]
+        self.asked.append((kind, keysym))
+
+        def answer():
+            invocation.return_value(self.GLib.Variant("(b)", (keysym == KP_ENTER,)))
+            self.answered += 1
             return False
-        # Only keypad Enter times out, so the game's warnings count these.
-        self.late += 1
-        self.errors.block_until(self.late)
-        return True
 
-    def type(self, keysym):
-        """Types a key and waits for the answers to its press and release.
+        self.GLib.timeout_add(LATE_MS, answer)
 
-        Generating a key is a call to the registry that waits, and the registry
-        asks this listener about the key meanwhile: a second key typed before
-        the answers would leave the first one unanswered.
-        """
-        Atspi = self.reader.Atspi
-        before = self.answered
-        Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
-        self.reader.wait_for("the answers to key %#x" % keysym, lambda: self.answered == before + 2)
-        # A key answered at once can still miss the 100 ms on a loaded machine.
-        check(self.errors.timeouts() == self.late,
-              "the game gave up on %d keys, %d of them answered at once: the machine is too slow"
-              % (self.errors.timeouts(), self.errors.timeouts() - self.late))
+    def all_answered(self):
+        return self.answered == len(self.asked)
 
 
-def play(reader, errors):
+class Keyboard:
+    """Types keys into the X server through its XTest extension, as a person would.
+
+    Not through the registry: it asks the screen reader about keys while it
+    makes them, and this test's screen reader must keep answering meanwhile.
+    The libraries come with the registry's package.
+    """
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                 ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(os.environ["DISPLAY"].encode())
+        check(self.display, "cannot open the X display")
+
+    def type(self, *keysyms):
+        """Presses and releases each key once, one after another."""
+        for keysym in keysyms:
+            code = self.x11.XKeysymToKeycode(self.display, keysym)
+            check(code, "no key for keysym %#x" % keysym)
+            self.xtest.XTestFakeKeyEvent(self.display, code, True, 0)
+            self.xtest.XTestFakeKeyEvent(self.display, code, False, 0)
+        self.x11.XFlush(self.display)
+
+
+def play(reader):
     Atspi = reader.Atspi
     app = reader.wait_for("the game on the accessibility bus", reader.app)
     board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.PANEL, "board"))
     cells = [board.get_child_at_index(i) for i in range(9)]
     status = reader.find(app, Atspi.Role.STATUS_BAR)
     start = reader.find(app, Atspi.Role.PUSH_BUTTON, "new game - player first")
-    screen_reader = LateScreenReader(reader, errors)
+    screen_reader = LateScreenReader()
+    keyboard = Keyboard()
 
     def board_text():
         marks = {"empty": ".", "X": "X", "0": "0"}
         return "".join(marks[cell.get_name().split(": ")[1]] for cell in cells)
 
-    def type_key(keysym, what, replies):
-        """Types a key that plays, and waits for the computer's reply."""
-        del reader.events[:]
-        screen_reader.type(keysym)
+    def reply_after(what, replies):
+        """Waits for the computer's reply to the move typed last."""
         reader.wait_for("the reply to " + what, lambda: len(reader.notifications()) == 1)
         check(reader.notifications() == [replies], "after %s: %r" % (what, reader.notifications()))
+        del reader.events[:]
 
     # A click starts the game and leaves the pointer on the window: without a
     # window manager, X gives the keys to the window under the pointer.
@@ -125,35 +145,36 @@ def play(reader, errors):
     Atspi.generate_mouse_event(where.x + where.width // 2, where.y + where.height // 2, "b1c")
     reader.wait_for("a new game", lambda: reader.notifications() == ["let's play"])
     check(Atspi.Component.grab_focus(start), "the button takes no focus")
-    type_key(ord("5"), "digit 5", "computer plays cell 1, COMPUTER moves after 438 combinations")
+    del reader.events[:]
+    keyboard.type(ord("5"))
+    reply_after("digit 5", "computer plays cell 1, COMPUTER moves after 438 combinations")
     before = board_text(), status.get_name()
     check(before == ("0...X....", "COMPUTER moves after 438 combinations"),
           "before: %r" % (before,))
 
-    # Orca's "where am I", three times.
-    for _ in range(3):
-        screen_reader.type(KP_ENTER)
-    check(screen_reader.late == 6, "%d late answers" % screen_reader.late)
-    after = board_text(), status.get_name()
-    check(after == before, "after the commands: %r" % (after,))
-
-    # Keys go to the game in order, so the next reply comes after anything the
+    # Orca's "where am I", three times on the focused "new game" button, and
+    # the digit typed while the answers to them are still out. Keys go to the
+    # game in the order typed, so the digit's reply comes after anything the
     # commands could have done.
-    type_key(ord("9"), "digit 9", "computer plays cell 3, COMPUTER moves after 62 combinations")
+    keyboard.type(KP_ENTER, KP_ENTER, KP_ENTER, ord("9"))
+    reply_after("digit 9", "computer plays cell 3, COMPUTER moves after 62 combinations")
     check(board_text() == "0.0.X...X", "after the commands and digit 9: %s" % board_text())
+    reader.wait_for("the answers to the commands", screen_reader.all_answered)
+    enters = [kind for kind, keysym in screen_reader.asked if keysym == KP_ENTER]
+    check(enters == [KEY_PRESSED, KEY_RELEASED] * 3, "asked about keypad Enter: %r" % enters)
+
     # To the board and right, to cell 2; then down and left, to cell 4.
-    for keysym in (TAB, TAB, RIGHT):
-        screen_reader.type(keysym)
-    type_key(RETURN, "Return on cell 2",
-             "computer plays cell 8, COMPUTER moves after 22 combinations")
-    for keysym in (DOWN, LEFT):
-        screen_reader.type(keysym)
-    type_key(ord(" "), "Space on cell 4",
-             "computer plays cell 6, COMPUTER moves after 1 combinations")
+    keyboard.type(TAB, TAB, RIGHT, RETURN)
+    reply_after("Return on cell 2", "computer plays cell 8, COMPUTER moves after 22 combinations")
+    keyboard.type(DOWN, LEFT, ord(" "))
+    reply_after("Space on cell 4", "computer plays cell 6, COMPUTER moves after 1 combinations")
     check(board_text() == "0X0XX0.0X", "at the end: %s" % board_text())
+    # Every key asked about once: 12 keys, each a press and a release.
+    reader.wait_for("the last answers",
+                    lambda: len(screen_reader.asked) >= 24 and screen_reader.all_answered())
+    check(len(screen_reader.asked) == 24, "asked %d times" % len(screen_reader.asked))
 
 
 if __name__ == "__main__":
-    sys.exit(run(__doc__, lambda game: play(Reader(game), GameErrors(game)),
-                 "late answers of a screen reader changed nothing; the game's keys played",
-                 stderr=subprocess.PIPE))
+    sys.exit(run(__doc__, lambda game: play(Reader(game)),
+                 "a screen reader's late answers changed nothing; each key played once"))

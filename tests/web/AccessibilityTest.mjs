@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { cannot, engine } from './Browsers.mjs';
+import { cannot } from './Browsers.mjs';
 import { axeSource, button, menuItem, playGame, useSession } from './PageSession.mjs';
 
 // The page's policy forbids inline scripts, so axe-core comes in through the
@@ -21,21 +21,15 @@ async function audit() {
   assert.deepEqual(result, []);
 }
 
-// The open menu item is drawn in Highlight and HighlightText, the colours of
-// its role, and those read at 2.9:1 in Firefox and 3.8:1 in WebKitGTK, under
-// the 4.5:1 that text needs: a fault of the page, open until its colours
-// are chosen for every engine.
-const menuColours = { firefox: 'Highlight is #3399ff here', webkit: 'Highlight is #3484e4 here' }[engine];
-
 const states = [
   { name: 'at start', setUp: async () => {} },
   { name: 'during a game', setUp: () => playGame(shared.page, [5]) },
   { name: 'after "computer wins"', setUp: () => playGame(shared.page, [1, 2, 4]) },
-  { name: 'with a submenu open', todo: menuColours, setUp: async () => {
+  { name: 'with a submenu open', setUp: async () => {
     await shared.page.click(menuItem('main'));
     await shared.page.click(menuItem('new game'));
   } },
-  { name: 'with the about menu open', todo: menuColours, setUp: async () => {
+  { name: 'with the about menu open', setUp: async () => {
     await shared.page.press('Escape');
     await shared.page.click(menuItem('about'));
   } },
@@ -43,7 +37,7 @@ const states = [
 
 test('axe-core finds no violation', async (t) => {
   for (const state of states) {
-    await t.test(state.name, { todo: state.todo }, async () => {
+    await t.test(state.name, async () => {
       await state.setUp();
       await audit();
     });

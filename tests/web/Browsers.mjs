@@ -28,12 +28,19 @@ const limits = {
   chromium: {},
   firefox: {
     accessibilityTree: "puppeteer reads the accessibility tree through Chromium's DevTools protocol only",
+    fontSizes: "the user's text size is set through Chromium's DevTools protocol only",
+    media: "media features (colour scheme, forced colours, contrast) are emulated through Chromium's DevTools "
+      + 'protocol only',
+    coarsePointer: "puppeteer's touch screen in Firefox leaves (pointer: coarse) false",
   },
   webkit: {
     accessibilityTree: 'WebDriver gives no accessibility tree',
     repeat: 'WebKitWebDriver sends no key event for a key that is down already, so a key cannot be held',
     touch: 'WebKitWebDriver turns a touch into a mouse click, and WebKitGTK has no touch screen to emulate',
     offline: 'WebDriver has no network emulation; only the server is gone',
+    media: 'WebDriver has no media emulation (colour scheme, forced colours, contrast)',
+    fontSizes: 'WebDriver has no text size setting',
+    coarsePointer: 'WebKitGTK has no touch screen to emulate, so (pointer: coarse) is false',
   },
 };
 

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
+import { cutOff } from './Clipping.mjs';
 import { menuItem, openGame, playGame, readWindow, useSession } from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
@@ -41,39 +42,6 @@ function places(page) {
   });
 }
 
-// Every shown control, open menu and text: its box inside the page's width,
-// its text inside its box, and no scrolling sideways. The status line's box
-// is its live region's, which has to grow with the text. Above and below, a
-// text's box is its font's full height, which Firefox rounds half a pixel
-// past the 16 px line on each side; a pixel of that is no cut.
-function cutOff(page) {
-  return page.evaluate(() => {
-    const problems = [];
-    const width = document.documentElement.clientWidth;
-    if (document.documentElement.scrollWidth > width) {
-      problems.push(`the page scrolls sideways: ${document.documentElement.scrollWidth} > ${width}`);
-    }
-    for (const element of document.querySelectorAll('button, [role="menuitem"], [role="status"] .status')) {
-      const box = element.getBoundingClientRect();
-      if (box.width === 0) {
-        continue;  // hidden
-      }
-      if (box.left < 0 || box.right > width || box.top + window.scrollY < 0) {
-        problems.push(`"${element.textContent}" outside the page: ${box.left}..${box.right}`);
-      }
-      const range = document.createRange();
-      range.selectNodeContents(element);
-      const text = range.getBoundingClientRect();
-      const around = element.closest('[role="status"]')?.getBoundingClientRect() ?? box;
-      if (text.width > 0 && (text.left < around.left || text.right > around.right || text.top < around.top - 1
-          || text.bottom > around.bottom + 1)) {
-        problems.push(`"${element.textContent}" overflows its box`);
-      }
-    }
-    return problems;
-  });
-}
-
 test('at 1x the controls stand where the desktop has them, in its colours', async () => {
   const page = await openGame(shared.session, { width: 800, height: 600 });
   await playGame(page, [8]);
@@ -83,7 +51,7 @@ test('at 1x the controls stand where the desktop has them, in its colours', asyn
     const style = getComputedStyle(element);
     return [style.backgroundColor, style.color, style.fontWeight, element.textContent];
   });
-  assert.deepEqual(cell, ['rgb(118, 118, 118)', 'rgb(255, 255, 255)', '700', '0']);
+  assert.deepEqual(cell, ['rgb(102, 102, 102)', 'rgb(255, 255, 255)', '700', '0']);
   assert.deepEqual(await cutOff(page), []);
   await page.close();
 });
@@ -99,7 +67,7 @@ test('on a 360 x 640 phone nothing is cut off, with the menus open or not', asyn
       await page.click(menuItem(name));
     }
     assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
-    await page.click('[role="grid"]');
+    await page.click('[role="status"]');  // outside the menus, which cover the board on a phone
   }
   assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
   await page.close();

@@ -15,6 +15,9 @@
 //   accessibilityTree()     the engine's accessibility tree, as puppeteer's
 //                           accessibility.snapshot() gives it
 //   setOffline(offline)     the network as the page sees it
+//   emulateMedia(features)  media features such as prefers-color-scheme, as
+//                           puppeteer's emulateMediaFeatures takes them
+//   setFontSizes(sizes)     the user's text sizes, { standard, fixed } in px
 //   takeConsoleMessages()   every console message and uncaught error since
 //                           the last call, as text
 //   waitUntilGone()         the tab closed itself or left the page

@@ -75,6 +75,23 @@ export class PuppeteerPage extends PageHandle {
     return this.page.setOfflineMode(offline);
   }
 
+  // Chromium's DevTools protocol alone has these two, and puppeteer's own
+  // emulateMediaFeatures knows neither forced colours nor contrast.
+  emulateMedia(features) {
+    return this.devTools('Emulation.setEmulatedMedia', { features });
+  }
+
+  setFontSizes(fontSizes) {
+    return this.devTools('Page.setFontSizes', { fontSizes });
+  }
+
+  // One session for the tab's life: Chromium drops what a session set
+  // when it ends.
+  async devTools(method, parameters) {
+    this.devToolsSession ??= await this.page.createCDPSession();
+    await this.devToolsSession.send(method, parameters);
+  }
+
   async waitUntilGone() {
     const closed = new Promise((resolve) => this.page.once('close', resolve));
     const left = (async () => this.page.waitForFunction(() => location.href === 'about:blank'))();

@@ -129,6 +129,14 @@ export class WebDriverPage extends PageHandle {
     throw new Error('WebDriver gives no accessibility tree');
   }
 
+  emulateMedia() {
+    throw new Error('WebDriver has no media emulation');
+  }
+
+  setFontSizes() {
+    throw new Error('WebDriver has no text size setting');
+  }
+
   async waitUntilGone() {
     await this.driver.wait(async () => {
       try {

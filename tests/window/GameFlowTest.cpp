@@ -2,11 +2,14 @@
 // counts, whole games to each end, and the clicks the game must ignore.
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "CellLabel.h"
 #include "FormDriver.h"
@@ -128,6 +131,36 @@ class GameFlowTest : public FormTest {
     others.remove(QStringLiteral("Label10"));
     now.remove(QStringLiteral("Label10"));
     QCOMPARE(now, others);
+  }
+
+  // The status line's box grows with its text: the longest count shows
+  // whole, on one line, uncovered and inside the window, however the label
+  // itself reckons its size.
+  void longestCountShowsWhole() {
+    const std::vector<Opening> openings = ReadOpenings();
+    const Opening& longest = *std::ranges::max_element(
+        openings, {}, [](const Opening& opening) { return opening.Status().size(); });
+    StartGame(Form(), u"");
+    ClickCell(Form(), longest.cell);
+    const QLabel* status = Status(Form());
+    QCOMPARE(status->text(), QString::fromStdString(longest.Status()));
+    const QFontMetrics metrics(status->font());
+    const QRect text =
+        metrics.boundingRect(status->contentsRect(), int(status->alignment()), status->text());
+    QCOMPARE_GE(status->contentsRect().width(), metrics.horizontalAdvance(status->text()));
+    QVERIFY2(status->contentsRect().contains(text),
+             qPrintable(QStringLiteral("the text needs %1 x %2, the label shows %3 x %4")
+                            .arg(text.width())
+                            .arg(text.height())
+                            .arg(status->contentsRect().width())
+                            .arg(status->contentsRect().height())));
+    QVERIFY(Form().centralWidget()->rect().contains(status->geometry()));
+    for (const QWidget* other :
+         Form().centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(other == status || !other->isVisible() ||
+                   !other->geometry().intersects(status->geometry()),
+               qPrintable(other->objectName()));
+    }
   }
 
   void wholeGame_data() {

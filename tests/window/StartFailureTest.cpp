@@ -49,6 +49,20 @@ enum class Wayland {
 class StartFailureTest : public QObject {
   Q_OBJECT
 
+  // The test's own environment with no display but what `settings` (NAME=value) name.
+  QProcessEnvironment Environment(const QStringList& settings) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
+                             "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_DEBUG_PLUGINS"}) {
+      env.remove(QLatin1String(name));
+    }
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    for (const QString& setting : settings) {
+      env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    }
+    return env;
+  }
+
   QTemporaryDir runtimeDir;    // an empty XDG_RUNTIME_DIR: no Wayland socket in it
   QTemporaryDir noWaylandDir;  // a copy of the game that finds no Wayland plugin
   QString game = qEnvironmentVariable("TICTACTOE_GAME");
@@ -159,24 +173,35 @@ class StartFailureTest : public QObject {
       QSKIP("Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)");
     }
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE",
-                             "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_DEBUG_PLUGINS"}) {
-      env.remove(QLatin1String(name));
-    }
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    for (const QString& setting : environment) {
-      env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
-    }
-
     QProcess process;
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(Environment(environment));
     process.start(wayland == Wayland::Missing ? gameWithoutWayland : game, {});
     QVERIFY2(process.waitForFinished(20000), "the game did not end by itself");
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);  // no abort, no core dump
     QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), line + QLatin1Char('\n'));
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
     QCOMPARE(process.exitCode(), 1);
+  }
+
+  // A start that fails on one platform and then succeeds on the next goes
+  // on, and what Qt said of the platform that failed still reaches standard
+  // error. The game then runs until it is ended.
+  void fallbackKeepsQtsMessages() {
+    QProcess process;
+    process.setProcessEnvironment(
+        Environment({QStringLiteral("QT_QPA_PLATFORM=wayland;offscreen")}));
+    process.setReadChannel(QProcess::StandardError);
+    process.start(gameWithoutWayland, {});
+    const QByteArray said = R"(Could not find the Qt platform plugin "wayland")";
+    QByteArray errors;
+    while (!errors.contains(said) && process.waitForReadyRead(20000)) {
+      errors += process.readAllStandardError();
+    }
+    const bool running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(errors.contains(said), errors.constData());
+    QVERIFY2(running, "the game ended after falling back to another platform");
   }
 };
 

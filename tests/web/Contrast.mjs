@@ -1,0 +1,98 @@
+// Contrast as a person sees it, from the colours the browser draws: each
+// text against the background behind it (4.5:1, WCAG 2.2 AA) and each cell
+// of the board against the window around it (3:1 for a control's
+// boundary). It asks nothing of the browser but evaluate(), so it runs in
+// every engine the tests drive.
+
+export const textMinimum = 4.5;
+export const cellMinimum = 3;
+
+// The lowest ratios found and every place under its minimum.
+export function contrast(page) {
+  return page.evaluate(measureContrast, { text: textMinimum, cell: cellMinimum });
+}
+
+// Runs in the page, so it stays self-contained: a driver without
+// puppeteer passes its source to its own script call.
+export function measureContrast(minimum) {
+  // Any computed colour (rgb(), color(), oklch(), a system colour) as
+  // 8-bit RGBA, through the browser's own conversion.
+  const pen = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+  const rgba = (colour) => {
+    pen.clearRect(0, 0, 1, 1);
+    pen.fillStyle = colour;
+    pen.fillRect(0, 0, 1, 1);
+    const [r, g, b, a] = pen.getImageData(0, 0, 1, 1).data;
+    return [r, g, b, a / 255];
+  };
+  const over = ([r, g, b, a], [br, bg, bb]) => [r * a + br * (1 - a), g * a + bg * (1 - a), b * a + bb * (1 - a), 1];
+  const luminance = ([r, g, b]) => {
+    const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+  };
+  const ratio = (a, b) => {
+    const [dark, light] = [luminance(a), luminance(b)].sort((x, y) => x - y);
+    return (light + 0.05) / (dark + 0.05);
+  };
+  // What is painted behind an element: its ancestors' backgrounds, the
+  // outermost first, on the page's canvas.
+  const behind = (element) => {
+    const layers = [];
+    for (let e = element; e; e = e.parentElement) {
+      layers.unshift(rgba(getComputedStyle(e).backgroundColor));
+    }
+    return layers.reduce((below, layer) => over(layer, below), [255, 255, 255, 1]);
+  };
+  const shown = (element) => {
+    const box = element.getBoundingClientRect();
+    return box.width > 1 && box.height > 1 && element.checkVisibility({ visibilityProperty: true });
+  };
+  const nameOf = (element) => {
+    const named = element.closest('[id]');
+    return `${named?.id ?? element.tagName} "${element.textContent.trim().slice(0, 30)}"`;
+  };
+
+  const texts = [];
+  for (const element of document.body.querySelectorAll('*')) {
+    const ownText = [...element.childNodes].some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim());
+    if (!ownText || !shown(element)) {
+      continue;
+    }
+    const background = behind(element);
+    const text = over(rgba(getComputedStyle(element).color), background);
+    texts.push({ name: nameOf(element), ratio: ratio(text, background) });
+  }
+
+  // A cell's boundary: whichever of its fill and its frame (an outline or
+  // a border) stands out most from the window.
+  const cells = [];
+  for (const cell of document.querySelectorAll('[role="gridcell"] > button')) {
+    if (!shown(cell)) {
+      continue;
+    }
+    const style = getComputedStyle(cell);
+    const window = behind(cell.parentElement);
+    const fill = over(rgba(style.backgroundColor), window);
+    const edges = [fill];
+    if (style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 1) {
+      edges.push(over(rgba(style.outlineColor), fill));
+    }
+    if (style.borderTopStyle !== 'none' && parseFloat(style.borderTopWidth) >= 1) {
+      edges.push(over(rgba(style.borderTopColor), fill));
+    }
+    cells.push({ name: nameOf(cell), ratio: Math.max(...edges.map((edge) => ratio(edge, window))) });
+  }
+
+  const lowest = (list) => Math.min(...list.map((item) => item.ratio));
+  const round = (value) => Math.round(value * 100) / 100;
+  return {
+    lowestText: round(lowest(texts)),
+    lowestCell: round(lowest(cells)),
+    texts: texts.length,
+    cells: cells.length,
+    problems: [
+      ...texts.filter((t) => t.ratio < minimum.text).map((t) => `text ${t.name}: ${round(t.ratio)}:1`),
+      ...cells.filter((c) => c.ratio < minimum.cell).map((c) => `cell ${c.name}: ${round(c.ratio)}:1`),
+    ],
+  };
+}

@@ -1,0 +1,179 @@
+// The page on phones, upright and held sideways, played by touch: targets
+// for a finger, text for the eye at arm's length, the whole board on the
+// screen, and the same game, names, announcements and audit as on the
+// desktop. The user's text size at 200 % cuts nothing off.
+
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { cannot } from './Browsers.mjs';
+import { cutOff } from './Clipping.mjs';
+import { axeSource, openGame, readWindow, useSession } from './PageSession.mjs';
+
+const shared = useSession({ openTab: false });
+
+const phones = [
+  { name: '360 x 640 upright', width: 360, height: 640, upright: true },
+  { name: '390 x 844 upright', width: 390, height: 844, upright: true },
+  { name: '412 x 915 upright', width: 412, height: 915, upright: true },
+  { name: '640 x 360 sideways', width: 640, height: 360, upright: false },
+];
+
+// The lost game: the person opens in the centre, and the computer completes
+// its bottom row.
+const lostGame = [5, 2, 3, 4];
+
+// Cell 1 to 9, in reading order.
+const cell = (n) => `[role="row"]:nth-child(${Math.ceil(n / 3)}) > [role="gridcell"]:nth-child(${(n - 1) % 3 + 1}) > button`;
+const named = (role, name) => `::-p-aria([name="${name}"][role="${role}"])`;
+
+// What a person measures on the screen, in CSS pixels: each cell's box,
+// the ink of each mark, the board's box, the text sizes and the buttons'
+// heights, and how far the page scrolls.
+function figures(page) {
+  return page.evaluate(() => {
+    const box = (element) => element.getBoundingClientRect();
+    const cells = [...document.querySelectorAll('[role="gridcell"] > button')];
+    const canvas = document.createElement('canvas').getContext('2d');
+    const marks = cells.filter((c) => c.textContent.trim() !== '').map((c) => {
+      canvas.font = getComputedStyle(c).font;
+      const ink = canvas.measureText(c.textContent.trim());
+      return ink.actualBoundingBoxAscent + ink.actualBoundingBoxDescent;
+    });
+    const board = box(document.querySelector('[role="grid"]'));
+    const cellBoxes = cells.map(box);
+    const fontSize = (element) => parseFloat(getComputedStyle(element).fontSize);
+    const buttons = [...document.querySelectorAll('[role="toolbar"] button')];
+    return {
+      cells: cellBoxes.map((b) => [b.width, b.height]),
+      cellsOnScreen: cellBoxes.every((b) => b.left >= 0 && b.top >= 0 && b.right <= innerWidth && b.bottom <= innerHeight),
+      boardShare: board.width / document.documentElement.clientWidth,
+      marks,
+      statusText: fontSize(document.querySelector('[role="status"] > [aria-hidden="true"]')),
+      buttonText: buttons.map(fontSize),
+      buttonHeights: buttons.map((b) => box(b).height),
+      sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+    };
+  });
+}
+
+// What the phones must meet, for a finger (48 px, as Material asks) and
+// for reading (16 px text, marks at least half a finger high).
+function assertPhoneSized(shown, phone) {
+  for (const [width, height] of shown.cells) {
+    assert.ok(width >= 48 && height >= 48, `a cell of ${width} x ${height}`);
+  }
+  if (phone.upright) {
+    assert.ok(shown.boardShare >= 0.7, `the board spans ${shown.boardShare} of the width`);
+  }
+  for (const mark of shown.marks) {
+    assert.ok(mark >= 24, `a mark ${mark} px high`);
+  }
+  for (const size of [shown.statusText, ...shown.buttonText]) {
+    assert.ok(size >= 16, `text of ${size} px`);
+  }
+  for (const height of shown.buttonHeights) {
+    assert.ok(height >= 48, `a button ${height} px tall`);
+  }
+  assert.equal(shown.sideways, 0, 'no sideways scroll');
+  assert.ok(shown.cellsOnScreen, 'the whole board on the screen');
+}
+
+// The lost game as clicks play it on the desktop, played once.
+let byClicks;
+function lostByClicks() {
+  byClicks ??= (async () => {
+    const page = await openGame(shared.session);
+    await page.click(named('button', 'new game - player first'));
+    for (const played of lostGame) {
+      await page.click(cell(played));
+    }
+    const shown = await readWindow(page);
+    await page.close();
+    return shown;
+  })();
+  return byClicks;
+}
+
+for (const phone of phones) {
+  test(`a phone, ${phone.name}`, async (t) => {
+    const page = await openGame(shared.session,
+      { width: phone.width, height: phone.height, hasTouch: true, deviceScaleFactor: 2 });
+
+    await t.test('taps play the lost game as clicks do', { skip: cannot('touch') }, async () => {
+      await page.tap(named('button', 'new game - player first'));
+      for (const played of lostGame) {
+        await page.tap(cell(played));
+      }
+      const clicked = await lostByClicks();
+      assert.equal(clicked.status, 'computer wins');
+      assert.deepEqual(await readWindow(page), clicked);
+    });
+    if (cannot('touch')) {
+      // The next cases measure the board of that game.
+      await page.click(named('button', 'new game - player first'));
+      for (const played of lostGame) {
+        await page.click(cell(played));
+      }
+    }
+
+    // Held sideways, a phone is told from a small window by its touch screen.
+    const sidewaysUntold = !phone.upright && cannot('coarsePointer');
+    await t.test('cells, marks, text and buttons for a finger and the eye', { skip: sidewaysUntold }, async () => {
+      assertPhoneSized(await figures(page), phone);
+    });
+
+    await t.test('axe-core finds no violation', async () => {
+      await page.evaluate(axeSource());
+      const violations = await page.evaluate(async () => (await axe.run()).violations.map((v) => v.id));
+      assert.deepEqual(violations, []);
+    });
+
+    await t.test('the menus by touch, every item a target, nothing off the screen',
+      { skip: cannot('touch') || sidewaysUntold }, async () => {
+      for (const [menu, item] of [[['main', 'new game'], 'player first'], [['about'], 'version 7.0']]) {
+        for (const name of menu) {
+          await page.tap(named('menuitem', name));
+        }
+        const items = await page.evaluate(() => [...document.querySelectorAll('[role="menuitem"]')]
+          .filter((i) => i.getBoundingClientRect().width > 0)
+          .map((i) => [i.textContent, i.getBoundingClientRect().height]));
+        for (const [name, height] of items) {
+          assert.ok(height >= 48, `${name} is ${height} px tall`);
+        }
+        assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
+        await page.tap(named('menuitem', item));
+        assert.equal(await page.evaluate(() => document.querySelectorAll('[aria-expanded="true"]').length), 0);
+      }
+      assert.equal((await readWindow(page)).board, '.........', '"player first" started a game');
+    });
+
+    await t.test('keys play as on the desktop', async () => {
+      await page.click(named('button', 'new game - player first'));
+      await page.press('5');
+      const shown = await readWindow(page);
+      assert.equal(shown.board, '0...X....');
+      assert.equal(shown.names[4], 'cell 5: X');
+      assert.equal(shown.announcement, 'computer plays cell 1, COMPUTER moves after 438 combinations');
+    });
+
+    await t.test('with text at 200 %, nothing is cut off and the board stays on the screen',
+      { skip: cannot('fontSizes') }, async () => {
+      await page.setFontSizes({ standard: 32, fixed: 26 });
+      assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('[role="status"]')).fontSize),
+        '32px');
+      assert.deepEqual(await cutOff(page), []);
+      const shown = await figures(page);
+      assert.ok(shown.cellsOnScreen, 'the whole board on the screen');
+      for (const menu of [['main', 'new game'], ['about']]) {
+        for (const name of menu) {
+          await page.click(named('menuitem', name));
+        }
+        assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
+      }
+    });
+
+    assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
+    await page.close();
+  });
+}

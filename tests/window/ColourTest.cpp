@@ -1,0 +1,279 @@
+// The window's colours as a reader sees them: in the default palette, in
+// dark ones and in high-contrast ones, each set while the window runs, as a
+// desktop sets it. Every figure comes from the pixels the window drew, and
+// goes to the log.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+
+#include "CellLabel.h"
+#include "Contrast.h"
+#include "DrawnColours.h"
+#include "FormDriver.h"
+#include "FormTest.h"
+#include "TForm1.h"
+
+namespace {
+
+// A high-contrast scheme as desktops offer them: two colours for the text
+// and its ground, a loud selection, and the three-dimensional roles derived
+// from the face as Qt derives them, so that a shadow on black vanishes.
+QPalette HighContrast(const QColor& face, const QColor& text, const QColor& selection,
+                      const QColor& selectedText) {
+  QPalette palette(face);
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    palette.setColor(role, text);
+  }
+  palette.setColor(QPalette::Highlight, selection);
+  palette.setColor(QPalette::HighlightedText, selectedText);
+  palette.setColor(QPalette::Link, selection);
+  return palette;
+}
+
+// A dark scheme as applications often set one, role by role, leaving the
+// three-dimensional roles as they were.
+QPalette DarkByHand() {
+  QPalette palette = QApplication::palette();
+  const QColor face(0x35, 0x35, 0x35);
+  palette.setColor(QPalette::Window, face);
+  palette.setColor(QPalette::Button, face);
+  palette.setColor(QPalette::Base, QColor(0x19, 0x19, 0x19));
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    palette.setColor(role, Qt::white);
+  }
+  palette.setColor(QPalette::BrightText, Qt::red);
+  palette.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+  palette.setColor(QPalette::HighlightedText, Qt::black);
+  return palette;
+}
+
+// A named box of a picture with text in it.
+struct Text {
+  QString name;
+  QRect box;
+};
+
+// The texts of `texts` that stand less than 4.5 to 1 against their
+// background, with their figures; empty when none does.
+QString Illegible(const QImage& picture, const QList<Text>& texts) {
+  QStringList failures;
+  for (const Text& text : texts) {
+    const Drawn drawn = DrawnIn(picture, text.box);
+    qInfo("%s: %s", qPrintable(text.name), qPrintable(drawn.Describe()));
+    if (drawn.Contrast() < Contrast::Text) {
+      failures << text.name + QStringLiteral(": ") + drawn.Describe();
+    }
+  }
+  return failures.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+class ColourTest : public FormTest {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    FormTest::initTestCase();
+    desktop = QApplication::palette();
+  }
+
+  void cleanup() {
+    FormTest::cleanup();
+    QApplication::setPalette(desktop);
+  }
+
+  // The formula itself, against figures published for it.
+  void contrastOfKnownPairs_data() {
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("same colour") << QColor(0x9f, 0x9f, 0x9f) << QColor(0x9f, 0x9f, 0x9f) << 1.0;
+    QTest::newRow("white on #767676") << QColor(Qt::white) << QColor(0x76, 0x76, 0x76) << 4.54;
+    QTest::newRow("white on #9f9f9f") << QColor(Qt::white) << QColor(0x9f, 0x9f, 0x9f) << 2.65;
+    QTest::newRow("pure red on white") << QColor(Qt::red) << QColor(Qt::white) << 4.00;
+  }
+  void contrastOfKnownPairs() {
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QCOMPARE(qRound(Contrast::Ratio(a, b) * 100), qRound(ratio * 100));
+    QCOMPARE(Contrast::Ratio(b, a), Contrast::Ratio(a, b));
+  }
+
+  void cellMarksStatusButtonsAndMenuBarAreLegible_data() { Palettes(); }
+  void cellMarksStatusButtonsAndMenuBarAreLegible() {
+    QFETCH(QPalette, palette);
+    const QImage picture = OpeningIn(palette);
+    QVERIFY2(!picture.isNull(), "the window did not take the palette's colours");
+    QCOMPARE(CaptionText(Form()), QStringLiteral(".0.....X."));
+    const QLabel* status = Status(Form());
+    const auto buttonText = [this](int i) {
+      const QPushButton* button = Button(Form(), i);
+      return TextBox(*button, button->rect(), Qt::AlignCenter | Qt::TextShowMnemonic,
+                     button->text());
+    };
+    const auto menuBarItem = [this](const char* menu) {
+      const QMenuBar* bar = Form().menuBar();
+      QAction* action = qobject_cast<QMenu*>(FindNamed(Form(), menu))->menuAction();
+      return QRect(bar->mapTo(&Form(), bar->actionGeometry(action).topLeft()),
+                   bar->actionGeometry(action).size());
+    };
+    // The disabled button is left out: an unavailable control's text is
+    // meant to recede, as the guidelines allow.
+    const QString failures = Illegible(
+        picture,
+        {{QStringLiteral("X in cell 8"), CellBox(8)},
+         {QStringLiteral("0 in cell 2"), CellBox(2)},
+         {QStringLiteral("status line"),
+          TextBox(*status, status->contentsRect(), int(status->alignment()), status->text())},
+         {QStringLiteral("Button1"), buttonText(1)},
+         {QStringLiteral("Button3"), buttonText(3)},
+         {QStringLiteral("menu bar, main"), menuBarItem("main1")},
+         {QStringLiteral("menu bar, about"), menuBarItem("about1")}});
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+  }
+
+  // A menu's items, the one under the pointer or the keyboard and another,
+  // on the face the window has.
+  void menuItemsAreLegible_data() { Palettes(); }
+  void menuItemsAreLegible() {
+    QFETCH(QPalette, palette);
+    QVERIFY(Follow(palette));
+    auto* menu = qobject_cast<QMenu*>(FindNamed(Form(), "main1"));
+    menu->popup(Form().mapToGlobal(QPoint(0, Form().menuBar()->height())));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction* exit = Action(Form(), "exit1");
+    menu->setActiveAction(exit);
+    const QImage picture = Picture(*menu);
+    const QRect item =
+        menu->actionGeometry(qobject_cast<QMenu*>(FindNamed(Form(), "new1"))->menuAction());
+    const QString failures =
+        Illegible(picture, {{QStringLiteral("menu item"), item},
+                            {QStringLiteral("selected menu item"), menu->actionGeometry(exit)}});
+    menu->close();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+    QCOMPARE(MostCommon(picture, item), palette.color(QPalette::Button));
+  }
+
+  // A player must see where the free cells are: each cell's face against
+  // the window around it.
+  void cellsStandOutFromTheWindow_data() { Palettes(); }
+  void cellsStandOutFromTheWindow() {
+    QFETCH(QPalette, palette);
+    const QImage picture = OpeningIn(palette);
+    QVERIFY2(!picture.isNull(), "the window did not take the palette's colours");
+    QStringList failures;
+    for (int i = 1; i <= 9; ++i) {
+      const QRect cell = CellBox(i);
+      const QColor face = MostCommon(picture, cell);
+      const QColor around = MostCommon(picture, QRegion(cell.adjusted(-2, -2, 2, 2)) - cell);
+      const double ratio = Contrast::Ratio(face, around);
+      qInfo("cell %d: %s around %s, %.2f:1", i, qPrintable(face.name()), qPrintable(around.name()),
+            ratio);
+      if (ratio < Contrast::Boundary) {
+        failures << QStringLiteral("cell %1: %2 in %3, %4:1")
+                        .arg(i)
+                        .arg(face.name(), around.name(), QString::number(ratio, 'f', 2));
+      }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+  }
+
+  // The dotted mark on the cell that has the keyboard's focus: every pixel
+  // it changes stands out from what the cell showed without it.
+  void focusMarkStandsOutFromTheCell_data() { Palettes(); }
+  void focusMarkStandsOutFromTheCell() {
+    QFETCH(QPalette, palette);
+    const QImage unfocused = OpeningIn(palette);
+    QVERIFY2(!unfocused.isNull(), "the window did not take the palette's colours");
+    Cell(Form(), 5)->setFocus(Qt::TabFocusReason);
+    const QImage focused = Picture(Form());
+    const QRect cell = CellBox(5);
+    int changed = 0;
+    double weakest = Contrast::Ratio(Qt::black, Qt::white);
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+          ++changed;
+          weakest = std::min(weakest,
+                             Contrast::Ratio(focused.pixelColor(x, y), unfocused.pixelColor(x, y)));
+        }
+      }
+    }
+    qInfo("focus mark: %d pixels, the weakest %.2f:1", changed, weakest);
+    QCOMPARE_GT(changed, 0);
+    QCOMPARE_GE(weakest, Contrast::Boundary);
+  }
+
+  // A change of palette while the window runs leaves nothing of the one
+  // before: back in the first, the window looks as it did.
+  void followsThePaletteBackAndForth() {
+    PlayLongestOpening();
+    const QImage before = Picture(Form());
+    QVERIFY(Follow(HighContrast(Qt::black, Qt::white, QColor(0x1a, 0xeb, 0xff), Qt::black)));
+    QVERIFY(Picture(Form()) != before);
+    QApplication::setPalette(desktop);
+    QTRY_VERIFY(Picture(Form()) == before);
+  }
+
+ private:
+  void Palettes() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("default") << desktop;
+    QTest::newRow("dark, derived from its face") << QPalette(QColor(0x35, 0x35, 0x35));
+    QTest::newRow("dark, set role by role") << DarkByHand();
+    QTest::newRow("high contrast, white on black")
+        << HighContrast(Qt::black, Qt::white, QColor(0x1a, 0xeb, 0xff), Qt::black);
+    QTest::newRow("high contrast, black on white")
+        << HighContrast(Qt::white, Qt::black, QColor(0x37, 0x00, 0x6e), Qt::white);
+    QTest::newRow("high contrast, yellow on black")
+        << HighContrast(Qt::black, Qt::yellow, QColor(0x00, 0xff, 0xff), Qt::black);
+  }
+
+  // Gives the application `palette`, as a desktop does, and waits until the
+  // window has taken its face colour from it. False when it never does.
+  [[nodiscard]] bool Follow(const QPalette& palette) {
+    QApplication::setPalette(palette);
+    const QPoint empty = Form().centralWidget()->mapTo(&Form(), QPoint(4, 4));
+    // The change arrives as an event: one turn of the event loop.
+    return QTest::qWaitFor(
+        [&] { return Picture(Form()).pixelColor(empty) == palette.color(QPalette::Button); }, 1000);
+  }
+
+  // The person opens in cell 8, which gives the longest count: both marks
+  // and the longest status text on screen.
+  void PlayLongestOpening() {
+    StartGame(Form(), u"");
+    ClickCell(Form(), 8);
+  }
+
+  // The window in `palette` after the longest opening; a null picture when
+  // the window never took the palette's colours.
+  QImage OpeningIn(const QPalette& palette) {
+    if (!Follow(palette)) {
+      return {};
+    }
+    PlayLongestOpening();
+    return Picture(Form());
+  }
+
+  QRect CellBox(int i) {
+    const CellLabel* cell = Cell(Form(), i);
+    return QRect(cell->mapTo(&Form(), QPoint(0, 0)), cell->size());
+  }
+
+  QPalette desktop;  // the application's palette as the tests began
+};
+
+QTEST_MAIN(ColourTest)
+#include "ColourTest.moc"
