@@ -26,7 +26,9 @@ function announce(said) {
 // which a browser allows only to a tab that has no history. Elsewhere the
 // page leaves for an empty one, and Back starts the game afresh.
 function exit() {
-  window.close();
+  if (history.length === 1) {
+    window.close();
+  }
   location.assign('about:blank');
 }
 
@@ -133,7 +135,9 @@ function play(game) {
   });
 
   draw();
-  navigator.serviceWorker?.register('sw.js');
+  // Without its worker the page plays as well, only not offline; and a
+  // page left before the worker has loaded leaves no fault behind.
+  navigator.serviceWorker?.register('sw.js').catch(() => {});
 }
 
 // Without its module the page has no game; it says so where the game speaks.

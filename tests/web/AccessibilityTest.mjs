@@ -1,14 +1,15 @@
 // What assistive technology gets: axe-core's audit in each state of the
-// window, and Chromium's accessibility tree with the roles and names a
-// screen reader reads.
+// window, and, where the engine gives it (Chromium), the accessibility tree
+// with the roles and names a screen reader reads.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { cannot } from './Browsers.mjs';
 import { axeSource, button, menuItem, playGame, useSession } from './PageSession.mjs';
 
 // The page's policy forbids inline scripts, so axe-core comes in through the
-// debugging protocol.
+// browser's automation.
 const shared = useSession({ prepare: (page) => page.evaluate(axeSource()) });
 
 async function audit() {
@@ -29,7 +30,7 @@ const states = [
     await shared.page.click(menuItem('new game'));
   } },
   { name: 'with the about menu open', setUp: async () => {
-    await shared.page.keyboard.press('Escape');
+    await shared.page.press('Escape');
     await shared.page.click(menuItem('about'));
   } },
 ];
@@ -47,12 +48,12 @@ test('the same announcement twice is a change of the live region each time', asy
   const texts = [];
   for (let press = 0; press < 3; press += 1) {
     await shared.page.click(button('new game - player first'));
-    texts.push(await shared.page.$eval('[role="status"] .announcement', (element) => element.textContent));
+    texts.push(await shared.page.evaluate(() => document.querySelector('[role="status"] .announcement').textContent));
   }
   assert.deepEqual(texts.map((text) => text.trim()), ["let's play", "let's play", "let's play"]);
   assert.notEqual(texts[0], texts[1]);
   assert.notEqual(texts[1], texts[2]);
-  await shared.page.keyboard.press('Escape');
+  await shared.page.press('Escape');
 });
 
 // The tree's nodes, flattened, as [role, name] with the live setting.
@@ -64,12 +65,12 @@ async function tree() {
       walk(child, [...path, node.role]);
     }
   };
-  walk(await shared.page.accessibility.snapshot({ interestingOnly: false }), []);
+  walk(await shared.page.accessibilityTree(), []);
   return nodes;
 }
 
-test("Chromium's accessibility tree", async (t) => {
-  await shared.page.keyboard.press('Escape');
+test("the engine's accessibility tree", { skip: cannot('accessibilityTree') }, async (t) => {
+  await shared.page.press('Escape');
   await playGame(shared.page, [8]);
   const nodes = await tree();
   const find = (role, name) => nodes.filter((n) => n.role === role && (name === undefined || n.name === name));
@@ -108,7 +109,6 @@ test("Chromium's accessibility tree", async (t) => {
     const menus = open.filter((n) => n.role === 'menu').map((n) => [n.name, itemsOf(n.node).map((m) => m.name)]);
     assert.deepEqual(menus, [['main', ['new game', 'exit']], ['new game', ['player first', 'computer first']]]);
   });
-  assert.deepEqual(shared.page.errors, []);
 });
 
 // A menu's own items, not those of its submenus.

@@ -1,6 +1,9 @@
 // Whether a person sees all of the page without scrolling sideways: every
 // shown control, open menu item and the status line inside the page's
-// width, and its text inside its box.
+// width, and its text inside its box. The status line's box is its live
+// region's, which has to grow with the text. Above and below, a text's box
+// is its font's full height, which Firefox rounds half a pixel past the
+// 16 px line on each side; a pixel of that is no cut.
 export function cutOff(page) {
   return page.evaluate(() => {
     const problems = [];
@@ -20,8 +23,9 @@ export function cutOff(page) {
       const range = document.createRange();
       range.selectNodeContents(element);
       const text = range.getBoundingClientRect();
-      if (text.width > 0 && (text.left < box.left || text.right > box.right || text.top < box.top
-          || text.bottom > box.bottom)) {
+      const around = element.closest('[role="status"]')?.getBoundingClientRect() ?? box;
+      if (text.width > 0 && (text.left < around.left || text.right > around.right || text.top < around.top - 1
+          || text.bottom > around.bottom + 1)) {
         problems.push(`${name}'s text overflows its box`);
       }
     }

@@ -7,6 +7,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { cannot } from './Browsers.mjs';
 import { contrast } from './Contrast.mjs';
 import { openGame, useSession } from './PageSession.mjs';
 
@@ -28,7 +29,8 @@ const screens = [
 const named = (role, name) => `::-p-aria([name="${name}"][role="${role}"])`;
 
 // Whether the window is drawn dark: its background's luminance.
-const windowIsDark = (page) => page.$eval('main', (main) => {
+const windowIsDark = (page) => page.evaluate(() => {
+  const main = document.querySelector('main');
   const pen = document.createElement('canvas').getContext('2d');
   pen.fillStyle = getComputedStyle(main).backgroundColor;
   pen.fillRect(0, 0, 1, 1);
@@ -39,10 +41,12 @@ const windowIsDark = (page) => page.$eval('main', (main) => {
 for (const screen of screens) {
   test(`contrast on the ${screen.name}`, async (t) => {
     for (const setting of settings) {
-      await t.test(setting.name, async () => {
+      // The default palette needs no emulation, so every engine checks it.
+      await t.test(setting.name, { skip: setting.media.length > 0 && cannot('media') }, async () => {
         const page = await openGame(shared.session, screen.viewport);
-        const client = await page.createCDPSession();
-        await client.send('Emulation.setEmulatedMedia', { features: setting.media });
+        if (setting.media.length > 0) {
+          await page.emulateMedia(setting.media);
+        }
         assert.equal(await windowIsDark(page), setting.dark, 'the window follows the scheme');
 
         await page.click(named('button', 'new game - player first'));
@@ -57,7 +61,6 @@ for (const screen of screens) {
         assert.deepEqual(withMenus.problems, [], 'with the menus open');
         t.diagnostic(`${screen.name}, ${setting.name}: text ${Math.min(inPlay.lowestText, withMenus.lowestText)}:1, `
           + `cells ${inPlay.lowestCell}:1`);
-        assert.deepEqual(page.errors, []);
         await page.close();
       });
     }

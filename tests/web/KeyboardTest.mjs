@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { cannot } from './Browsers.mjs';
 import { button, focusedControl, pressKeys, readWindow, useSession } from './PageSession.mjs';
 
 const shared = useSession();
@@ -67,17 +68,16 @@ test('a digit with Ctrl, Alt or Shift is no play', async () => {
 });
 
 test('a held Return on "new game - player first" starts one game; its repeats after a move change nothing',
-  async () => {
+  { skip: cannot('repeat') }, async () => {
     await shared.page.focus(button(playerFirst));
-    await shared.page.keyboard.down('Enter');
-    await shared.page.keyboard.press('1');
+    await shared.page.keyDown('Enter');
+    await shared.page.press('1');
     const afterMove = await readWindow(shared.page);
     assert.equal(afterMove.board, 'X...0....');
     // A key that is still down goes again as an auto-repeat.
     for (let repeat = 0; repeat < 3; repeat += 1) {
-      await shared.page.keyboard.down('Enter');
+      await shared.page.keyDown('Enter');
     }
-    await shared.page.keyboard.up('Enter');
+    await shared.page.keyUp('Enter');
     assert.deepEqual(await readWindow(shared.page), afterMove);
-    assert.deepEqual(shared.page.errors, []);
   });

@@ -1,10 +1,11 @@
 // The window's layout as people see it: the desktop's places and colours at
-// 1x; a whole game by taps on a 360 x 640 touch screen; and at 200 % zoom,
-// nothing cut off.
+// 1x; on a 360 x 640 phone and at 200 % zoom, nothing cut off, the longest
+// status line included; and a whole game by taps on a touch screen.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { cannot } from './Browsers.mjs';
 import { cutOff } from './Clipping.mjs';
 import { menuItem, openGame, playGame, readWindow, useSession } from './PageSession.mjs';
 
@@ -45,7 +46,8 @@ test('at 1x the controls stand where the desktop has them, in its colours', asyn
   const page = await openGame(shared.session, { width: 800, height: 600 });
   await playGame(page, [8]);
   assert.deepEqual(await places(page), { client: [527, 283], ...desktopPlaces });
-  const cell = await page.$eval('[data-cell="2"]', (element) => {
+  const cell = await page.evaluate(() => {
+    const element = document.querySelector('[data-cell="2"]');
     const style = getComputedStyle(element);
     return [style.backgroundColor, style.color, style.fontWeight, element.textContent];
   });
@@ -54,25 +56,29 @@ test('at 1x the controls stand where the desktop has them, in its colours', asyn
   await page.close();
 });
 
-test('a whole game by taps on a 360 x 640 touch screen, nothing cut off', async () => {
-  const page = await openGame(shared.session, { width: 360, height: 640, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
-  const tap = async (selector) => {
-    const box = await (await page.$(selector)).boundingBox();
-    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-  };
-  await playGame(page, [1, 2, 4], tap);
-  const shown = await readWindow(page);
-  assert.equal(shown.board, 'XX0X0.0..');
-  assert.equal(shown.status, 'computer wins');
+const phone = { width: 360, height: 640, hasTouch: true, deviceScaleFactor: 2 };
+
+test('on a 360 x 640 phone nothing is cut off, with the menus open or not', async () => {
+  const page = await openGame(shared.session, phone);
+  await playGame(page, [8]);
   assert.deepEqual(await cutOff(page), []);
   for (const menu of [['main', 'new game'], ['about']]) {
     for (const name of menu) {
-      await tap(menuItem(name));
+      await page.click(menuItem(name));
     }
     assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
-    await tap('[role="status"]');  // outside the menus, which cover the board on a phone
+    await page.click('[role="status"]');  // outside the menus, which cover the board on a phone
   }
   assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
+  await page.close();
+});
+
+test('a whole game by taps on a touch screen', { skip: cannot('touch') }, async () => {
+  const page = await openGame(shared.session, phone);
+  await playGame(page, [1, 2, 4], (selector) => page.tap(selector));
+  const shown = await readWindow(page);
+  assert.equal(shown.board, 'XX0X0.0..');
+  assert.equal(shown.status, 'computer wins');
   await page.close();
 });
 

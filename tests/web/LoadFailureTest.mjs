@@ -31,11 +31,16 @@ test('without its module the page says that the game could not load', async (t) 
     await t.test(name, async () => {
       const page = await shared.session.browser.newPage();
       await page.goto(`${shared.session.url}${name}/`);
-      await page.waitForFunction(() => document.querySelector('[role="status"] .status').textContent
+      await page.waitFor(() => document.querySelector('[role="status"] .status').textContent
         !== "let's play tic tac toe");
       const shown = await readWindow(page);
       assert.deepEqual({ board: shown.board, status: shown.status, said: shown.announcement },
         { board: '', status: 'the game could not load', said: 'the game could not load' });
+      // The console has the page's own report, from its script, and, in
+      // Chromium, the failed request for the module; nothing else.
+      const messages = await page.takeConsoleMessages();
+      assert.ok(messages.some((message) => message.includes('/game.js')), messages.join('\n'));
+      assert.deepEqual(messages.filter((message) => !/\/game\.js|\/tictactoe\.wasm/.test(message)), []);
       await page.close();
     });
   }

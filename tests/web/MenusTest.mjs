@@ -11,7 +11,8 @@ const shared = useSession();
 // The focused control, and the menus that are open by the names of their items.
 const menuState = async () => ({
   focus: await focusedControl(shared.page),
-  open: await shared.page.$$eval('[aria-expanded="true"]', (items) => items.map((item) => item.textContent)),
+  open: await shared.page.evaluate(() => [...document.querySelectorAll('[aria-expanded="true"]')]
+    .map((item) => item.textContent)),
 });
 const keys = (...names) => pressKeys(shared.page, ...names);
 
@@ -29,6 +30,19 @@ const keyCases = [
   { keys: ['ArrowLeft'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
     why: 'Left in a menu opens the menu before it' },
   { keys: ['Escape'], focus: 'menuitem "about"', open: [], why: 'Escape closes the menu' },
+  { keys: ['ArrowUp'], focus: 'menuitem "https://tictactoe.example.org/"', open: ['about'],
+    why: 'Up on the bar opens a menu at its last item' },
+  { keys: ['ArrowUp'], focus: 'menuitem "version 7.0"', open: ['about'], why: 'Up moves to the item above' },
+  { keys: ['ArrowUp'], focus: 'menuitem "email: tictactoe@example.org"', open: ['about'], why: 'and again' },
+  { keys: ['ArrowUp'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
+    why: 'and again, to the first item' },
+  { keys: ['ArrowUp'], focus: 'menuitem "https://tictactoe.example.org/"', open: ['about'],
+    why: 'Up on the first item wraps to the last' },
+  { keys: ['ArrowDown'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
+    why: 'Down on the last item wraps to the first' },
+  { keys: ['ArrowDown'], focus: 'menuitem "email: tictactoe@example.org"', open: ['about'],
+    why: 'Down moves to the item below' },
+  { keys: ['Escape'], focus: 'menuitem "about"', open: [], why: 'Escape closes it again' },
   { keys: ['Escape'], focus: onPlayerFirst, open: [], why: 'Escape on the bar goes back to where the focus was' },
   { keys: ['Alt+a'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
     why: 'Alt and a menu\'s letter open it' },
@@ -89,7 +103,6 @@ test('menus by the mouse', async () => {
   await shared.page.click(menuItem('main'));
   await shared.page.click('[role="grid"]');
   assert.deepEqual((await menuState()).open, [], 'a click elsewhere closes the menu');
-  assert.deepEqual(shared.page.errors, []);
 });
 
 test('"exit" ends the page', async (t) => {
@@ -97,13 +110,11 @@ test('"exit" ends the page', async (t) => {
   for (const [way, selectors] of Object.entries(ways)) {
     await t.test(way, async () => {
       const exitPage = await openGame(shared.session);
-      const closed = new Promise((resolve) => exitPage.once('close', resolve));
-      const left = exitPage.waitForNavigation();
       for (const selector of selectors) {
         await exitPage.click(selector);
       }
-      await Promise.race([closed, left]);
-      assert.ok(exitPage.isClosed() || exitPage.url() === 'about:blank', exitPage.url());
+      await exitPage.waitUntilGone();
+      await exitPage.close();
     });
   }
 });

@@ -1,24 +1,32 @@
-// After one visit the page comes back and plays with the network off and
-// the server gone: the service worker serves every file from its cache.
+// After one visit the page comes back and plays with the server gone, and
+// then with the browser offline too: the service worker serves every file
+// from its cache. The server's files are never stored in the browser's own
+// HTTP cache (see StaticServer.mjs), so only the worker can serve them.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { cannot } from './Browsers.mjs';
 import { openGame, playGame, readWindow, useSession, waitUntilDrawn } from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
 
-test('an offline reload plays a whole game', async () => {
-  const page = await openGame(shared.session);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  await shared.session.stopServer();
-  await page.setOfflineMode(true);
-  await page.reload();
-  await waitUntilDrawn(page);
+async function reloadAndPlay() {
+  await shared.page.reload();
+  await waitUntilDrawn(shared.page);
+  await playGame(shared.page, [1, 2, 4]);
+  const shown = await readWindow(shared.page);
+  assert.deepEqual({ board: shown.board, status: shown.status }, { board: 'XX0X0.0..', status: 'computer wins' });
+}
 
-  await playGame(page, [1, 2, 4]);
-  const shown = await readWindow(page);
-  assert.equal(shown.board, 'XX0X0.0..');
-  assert.equal(shown.status, 'computer wins');
-  assert.deepEqual(page.errors, []);
+test('with the server gone a reload plays a whole game', async () => {
+  shared.page = await openGame(shared.session);
+  await shared.page.waitFor(() => navigator.serviceWorker.controller !== null);
+  await shared.session.stopServer();
+  await reloadAndPlay();
+});
+
+test('offline too, a reload plays a whole game', { skip: cannot('offline') }, async () => {
+  await shared.page.setOffline(true);
+  await reloadAndPlay();
 });

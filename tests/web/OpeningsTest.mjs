@@ -42,6 +42,5 @@ test('a click on a taken cell changes nothing and says nothing new', async () =>
 });
 
 test('the computer-first button stays disabled', async () => {
-  assert.equal(await shared.page.$eval(button('new game - computer first'), (element) => element.disabled), true);
-  assert.deepEqual(shared.page.errors, []);
+  assert.equal(await shared.page.property(button('new game - computer first'), 'disabled'), true);
 });

@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { cannot } from './Browsers.mjs';
 import { cutOff } from './Clipping.mjs';
 import { axeSource, openGame, readWindow, useSession } from './PageSession.mjs';
 
@@ -25,11 +26,6 @@ const lostGame = [5, 2, 3, 4];
 // Cell 1 to 9, in reading order.
 const cell = (n) => `[role="row"]:nth-child(${Math.ceil(n / 3)}) > [role="gridcell"]:nth-child(${(n - 1) % 3 + 1}) > button`;
 const named = (role, name) => `::-p-aria([name="${name}"][role="${role}"])`;
-
-async function tap(page, selector) {
-  const box = await (await page.$(selector)).boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-}
 
 // What a person measures on the screen, in CSS pixels: each cell's box,
 // the ink of each mark, the board's box, the text sizes and the buttons'
@@ -102,19 +98,28 @@ function lostByClicks() {
 for (const phone of phones) {
   test(`a phone, ${phone.name}`, async (t) => {
     const page = await openGame(shared.session,
-      { width: phone.width, height: phone.height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+      { width: phone.width, height: phone.height, hasTouch: true, deviceScaleFactor: 2 });
 
-    await t.test('taps play the lost game as clicks do', async () => {
-      await tap(page, named('button', 'new game - player first'));
+    await t.test('taps play the lost game as clicks do', { skip: cannot('touch') }, async () => {
+      await page.tap(named('button', 'new game - player first'));
       for (const played of lostGame) {
-        await tap(page, cell(played));
+        await page.tap(cell(played));
       }
       const clicked = await lostByClicks();
       assert.equal(clicked.status, 'computer wins');
       assert.deepEqual(await readWindow(page), clicked);
     });
+    if (cannot('touch')) {
+      // The next cases measure the board of that game.
+      await page.click(named('button', 'new game - player first'));
+      for (const played of lostGame) {
+        await page.click(cell(played));
+      }
+    }
 
-    await t.test('cells, marks, text and buttons for a finger and the eye', async () => {
+    // Held sideways, a phone is told from a small window by its touch screen.
+    const sidewaysUntold = !phone.upright && cannot('coarsePointer');
+    await t.test('cells, marks, text and buttons for a finger and the eye', { skip: sidewaysUntold }, async () => {
       assertPhoneSized(await figures(page), phone);
     });
 
@@ -124,50 +129,51 @@ for (const phone of phones) {
       assert.deepEqual(violations, []);
     });
 
-    await t.test('the menus by touch, every item a target, nothing off the screen', async () => {
+    await t.test('the menus by touch, every item a target, nothing off the screen',
+      { skip: cannot('touch') || sidewaysUntold }, async () => {
       for (const [menu, item] of [[['main', 'new game'], 'player first'], [['about'], 'version 7.0']]) {
         for (const name of menu) {
-          await tap(page, named('menuitem', name));
+          await page.tap(named('menuitem', name));
         }
-        const items = await page.$$eval('[role="menuitem"]', (all) => all
+        const items = await page.evaluate(() => [...document.querySelectorAll('[role="menuitem"]')]
           .filter((i) => i.getBoundingClientRect().width > 0)
           .map((i) => [i.textContent, i.getBoundingClientRect().height]));
         for (const [name, height] of items) {
           assert.ok(height >= 48, `${name} is ${height} px tall`);
         }
         assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
-        await tap(page, named('menuitem', item));
-        assert.equal(await page.$$eval('[aria-expanded="true"]', (open) => open.length), 0);
+        await page.tap(named('menuitem', item));
+        assert.equal(await page.evaluate(() => document.querySelectorAll('[aria-expanded="true"]').length), 0);
       }
       assert.equal((await readWindow(page)).board, '.........', '"player first" started a game');
     });
 
     await t.test('keys play as on the desktop', async () => {
-      await page.keyboard.press('5');
+      await page.click(named('button', 'new game - player first'));
+      await page.press('5');
       const shown = await readWindow(page);
       assert.equal(shown.board, '0...X....');
       assert.equal(shown.names[4], 'cell 5: X');
       assert.equal(shown.announcement, 'computer plays cell 1, COMPUTER moves after 438 combinations');
     });
 
-    await t.test('with text at 200 %, nothing is cut off and the board stays on the screen', async () => {
-      const client = await page.createCDPSession();
-      await client.send('Page.setFontSizes', { fontSizes: { standard: 32, fixed: 26 } });
-      assert.equal(await page.$eval('[role="status"]', (s) => getComputedStyle(s).fontSize), '32px');
+    await t.test('with text at 200 %, nothing is cut off and the board stays on the screen',
+      { skip: cannot('fontSizes') }, async () => {
+      await page.setFontSizes({ standard: 32, fixed: 26 });
+      assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('[role="status"]')).fontSize),
+        '32px');
       assert.deepEqual(await cutOff(page), []);
       const shown = await figures(page);
       assert.ok(shown.cellsOnScreen, 'the whole board on the screen');
       for (const menu of [['main', 'new game'], ['about']]) {
         for (const name of menu) {
-          await tap(page, named('menuitem', name));
+          await page.click(named('menuitem', name));
         }
         assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
       }
-      await client.detach();
     });
 
     assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
-    assert.deepEqual(page.errors, []);
     await page.close();
   });
 }
