@@ -29,8 +29,8 @@ const limits = {
   firefox: {
     accessibilityTree: "puppeteer reads the accessibility tree through Chromium's DevTools protocol only",
     fontSizes: "the user's text size is set through Chromium's DevTools protocol only",
-    media: "media features (colour scheme, forced colours, contrast) are emulated through Chromium's DevTools "
-      + 'protocol only',
+    media: "media features (colour scheme, forced colours, contrast) are emulated here through Chromium's "
+      + 'DevTools protocol, which Firefox does not speak',
     coarsePointer: "puppeteer's touch screen in Firefox leaves (pointer: coarse) false",
   },
   webkit: {
@@ -45,7 +45,7 @@ const limits = {
 };
 
 export function cannot(feature) {
-  return limits[engine][feature] ?? false;
+  return limits[engine]?.[feature] ?? false;
 }
 
 // What this engine needs that is not there, each with the Debian package
