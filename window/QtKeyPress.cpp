@@ -18,8 +18,8 @@ char32_t GameKeyOf(const QKeyEvent& event) {
     case Qt::Key_Down: return GameKey::Down;
     default: break;
   }
-  const QList<char32_t> typed = event.text().toUcs4();
-  return typed.size() == 1 && QChar::isPrint(typed.front()) ? typed.front() : 0;
+  const QList<uint> typed = event.text().toUcs4();
+  return typed.size() == 1 && QChar::isPrint(typed.front()) ? static_cast<char32_t>(typed.front()) : 0;
 }
 
 unsigned GameModifiersOf(Qt::KeyboardModifiers modifiers) {

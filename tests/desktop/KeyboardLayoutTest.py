@@ -6,7 +6,8 @@ usage: KeyboardLayoutTest.py GAME
 In a private desktop session (see ScreenReaderTest.py), switches the X
 server's layout with setxkbmap and presses the physical top-row keys through
 XTest, as a person on that layout does: the "5" key alone (US, German),
-with Shift (French and Belgian AZERTY, Czech) or with AltGr (Lithuanian).
+with Shift (French and Belgian AZERTY, Czech) or with AltGr (Lithuanian,
+whose "5" key types "į" alone).
 Each starts a new game and must play cell 5. Control, Alt and Super with the
 key, and US Shift with it ("%"), must play nothing: a plain digit typed
 after them shows that they left the game as it was. The board and the
@@ -25,7 +26,7 @@ from ScreenReaderTest import OPENINGS, Reader, check, run
 
 SHIFT, CONTROL, ALT, SUPER, ALTGR = 0xFFE1, 0xFFE3, 0xFFE9, 0xFFEB, 0xFE03
 FIVE, NINE = 0x35, 0x39
-PARENLEFT, RCARON, EABOVEDOT = 0x28, 0x1F8, 0x3EC
+PARENLEFT, RCARON, IOGONEK = 0x28, 0x1F8, 0x3E7
 
 # (layout, the keysym of the top-row "5" key as the layout labels it, the
 # modifiers held for its digit)
@@ -35,7 +36,7 @@ PLAYS = [
     ("fr", PARENLEFT, (SHIFT,)),
     ("be", PARENLEFT, (SHIFT,)),
     ("cz", RCARON, (SHIFT,)),
-    ("lt", EABOVEDOT, (ALTGR,)),
+    ("lt", IOGONEK, (ALTGR,)),
 ]
 # (what, layout, keysym, held) that must play nothing.
 PLAYS_NOTHING = [
@@ -58,14 +59,16 @@ def play(reader):
     board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.PANEL, "board"))
     cells = [board.get_child_at_index(i) for i in range(9)]
     start = reader.find(app, Atspi.Role.PUSH_BUTTON, "new game - player first")
-    keyboard = Keyboard()
 
     def board_text():
         marks = {"empty": ".", "X": "X", "0": "0"}
         return "".join(marks[cell.get_name().split(": ")[1]] for cell in cells)
 
     def use_layout(layout):
+        """Switches the X server's layout; returns a keyboard that knows it
+        (Xlib keeps the keymap it first read for as long as its connection)."""
         subprocess.run(["setxkbmap", layout], check=True)
+        return Keyboard()
 
     def new_game():
         del reader.events[:]
@@ -87,17 +90,16 @@ def play(reader):
     check(Atspi.Component.grab_focus(start), "the button takes no focus")
 
     for layout, keysym, held in PLAYS:
-        use_layout(layout)
+        keyboard = use_layout(layout)
         new_game()
         keyboard.type(keysym, held=held)
         typed("the 5 key on layout %s" % layout, 5)
 
     for what, layout, keysym, held in PLAYS_NOTHING:
-        use_layout(layout)
+        keyboard = use_layout(layout)
         new_game()
         keyboard.type(keysym, held=held)
-        use_layout("us")
-        keyboard.type(NINE)
+        use_layout("us").type(NINE)
         typed("%s and then 9" % what, 9)
 
 
