@@ -87,6 +87,7 @@ def play(reader):
     # gives the keys to the window under the pointer.
     where = start.get_extents(Atspi.CoordType.SCREEN)
     Atspi.generate_mouse_event(where.x + where.width // 2, where.y + where.height // 2, "b1c")
+    reader.wait_for("the click's new game", lambda: reader.notifications() == ["let's play"])
     check(Atspi.Component.grab_focus(start), "the button takes no focus")
 
     for layout, keysym, held in PLAYS:

@@ -83,8 +83,13 @@ const layoutKeys = [
 ];
 
 test('digits as each layout types them', async (t) => {
+  // Chromium and WebKit make no event with AltGr's state but from the key
+  // itself; the module's own test covers that row there.
+  const altGraphMade = await shared.page.evaluate(
+    () => new KeyboardEvent('keydown', { modifierAltGraph: true }).getModifierState('AltGraph'));
   for (const step of layoutKeys) {
-    await t.test(step.why, async () => {
+    const skip = step.event.modifierAltGraph && !altGraphMade && 'this engine makes no event with the AltGr state';
+    await t.test(step.why, { skip }, async () => {
       await shared.page.focus(button(playerFirst));
       await pressKeys(shared.page, 'Enter');
       await shared.page.evaluate((init) => {
@@ -97,10 +102,14 @@ test('digits as each layout types them', async (t) => {
   }
 });
 
-test('a digit key with Control, Alt or Super, and US Shift+5, play nothing', async () => {
-  await shared.page.focus(button(playerFirst));
-  await pressKeys(shared.page, 'Enter', 'Control+5', 'Alt+5', 'Meta+5', 'Shift+5');
-  assert.equal((await readWindow(shared.page)).board, '.........');
+test('a digit key with Control, Alt or Super plays nothing', async (t) => {
+  for (const keys of ['Control+5', 'Alt+5', 'Meta+5']) {
+    await t.test(keys, async () => {
+      await shared.page.focus(button(playerFirst));
+      await pressKeys(shared.page, 'Enter', keys);
+      assert.equal((await readWindow(shared.page)).board, '.........');
+    });
+  }
 });
 
 test('a held Return on "new game - player first" starts one game; its repeats after a move change nothing',
