@@ -116,16 +116,23 @@ KeyAnswer GameFlow::Key(const KeyPress& press) {
   // A key is an action of its own: one that plays nothing, a held key's
   // repeat above all, must not repeat what the last one said.
   announcement.clear();
-  // Shift, Control, Alt and Meta make a key the desktop's or the browser's
-  // (menus, shortcuts), never a move.
-  if ((press.modifiers & ~GameKey::Keypad) != 0) {
+  // Control, Alt and Meta make a key the desktop's or the browser's (menus,
+  // shortcuts), never a move.
+  if ((press.modifiers & (GameKey::Control | GameKey::Alt | GameKey::Meta)) != 0) {
     return Pass;
   }
-  // A digit plays its cell wherever the focus is; a digit the game ignores
-  // (a taken cell, a hidden grid) is still the game's, not the platform's.
+  // The character decides, not the key or its modifiers: French, Belgian and
+  // Czech layouts type their top-row digits with Shift, Lithuanian with
+  // AltGr. A digit plays its cell wherever the focus is; a digit the game
+  // ignores (a taken cell, a hidden grid) is still the game's, not the
+  // platform's.
   if (const int cell = CellForKey(press.key); cell != 0) {
     PlayCell(cell);
     return Taken;
+  }
+  // Shift+Tab, Shift+Space and the like keep their meaning on the platform.
+  if ((press.modifiers & (GameKey::Shift | GameKey::AltGraph)) != 0) {
+    return Pass;
   }
   if (press.focus == KeyFocus::Cell && IsCell(press.cell)) {
     switch (press.key) {

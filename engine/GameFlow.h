@@ -34,13 +34,17 @@ inline constexpr char32_t Right = 0xE002;
 inline constexpr char32_t Up = 0xE003;
 inline constexpr char32_t Down = 0xE004;
 
-// Modifier bits. Keypad says where the key is, not how it was changed: a
-// keypad digit is a digit.
+// Modifier bits, as the platform reported them. Keypad says where the key
+// is, not how it was changed: a keypad digit is a digit. AltGraph is the
+// AltGr key (level 3), which many layouts need to type a character; a
+// platform that reports AltGr as Control and Alt reports it here as
+// AltGraph alone.
 inline constexpr unsigned Shift = 1;
 inline constexpr unsigned Control = 2;
 inline constexpr unsigned Alt = 4;
 inline constexpr unsigned Meta = 8;
 inline constexpr unsigned Keypad = 16;
+inline constexpr unsigned AltGraph = 32;
 }  // namespace GameKey
 
 // Where the focus was when a key came.
@@ -51,7 +55,7 @@ enum class KeyFocus : std::uint8_t {
 };
 
 struct KeyPress {
-  char32_t key = 0;        // a character, or a GameKey code
+  char32_t key = 0;        // the character typed, or a GameKey code
   unsigned modifiers = 0;  // GameKey bits
   bool repeat = false;     // an auto-repeat of a held key
   KeyFocus focus = KeyFocus::Elsewhere;
@@ -87,10 +91,12 @@ class GameFlow {
   bool PlayCell(int i);
 
   // A key press: what it means is decided here and nowhere else. A key with
-  // a modifier other than the keypad's is never the game's. Digits 1 to 9
-  // play their cell wherever the focus is; on a cell, the arrows move the
-  // focus (staying at the edge) and Space or Return play it; on a button,
-  // Return presses it. A held Space or Return acts once.
+  // Control, Alt or Meta is never the game's. A key that types a digit 1 to 9
+  // plays its cell wherever the focus is, with whatever Shift or AltGr the
+  // layout needs for it. Otherwise Shift and AltGr leave the key to the
+  // platform too; on a cell, the arrows move the focus (staying at the edge)
+  // and Space or Return play it; on a button, Return presses it. A held
+  // Space or Return acts once.
   KeyAnswer Key(const KeyPress& press);
 
   // What to draw.

@@ -9,6 +9,7 @@ const decoder = new TextDecoder();
 const keyCodes = { Enter: 0xE000, ArrowLeft: 0xE001, ArrowRight: 0xE002, ArrowUp: 0xE003, ArrowDown: 0xE004 };
 const modifierBits = { shiftKey: 1, ctrlKey: 2, altKey: 4, metaKey: 8 };
 const keypadBit = 16;
+const altGraphBit = 32;
 const keypadLocation = 3;  // KeyboardEvent.DOM_KEY_LOCATION_NUMPAD
 // KeyFocus and KeyAnswer::Kind, in their order there.
 const focusCodes = { elsewhere: 0, cell: 1, button: 2 };
@@ -48,16 +49,21 @@ export async function loadGame(bytes) {
     playerFirst: () => exports.game_player_first(),
     computerFirst: () => exports.game_computer_first(),
     playCell: (cell) => exports.game_play_cell(cell) === 1,
-    // event: a KeyboardEvent, or an object with its key, location, repeat and
-    // modifier flags. focus: where the focus was, 'cell' (with the cell's
-    // number), 'button' or 'elsewhere'. Returns what the page does next:
-    // { kind: 'pass' | 'taken' | 'focusCell' | 'press', cell }. A key that
-    // the face has no code for (Tab, Escape) reaches the game as none.
+    // event: a KeyboardEvent, or an object with its key, location, repeat,
+    // modifier flags and getModifierState. focus: where the focus was,
+    // 'cell' (with the cell's number), 'button' or 'elsewhere'. Returns what
+    // the page does next: { kind: 'pass' | 'taken' | 'focusCell' | 'press',
+    // cell }. A key that the face has no code for (Tab, Escape) reaches the
+    // game as none.
     key: (event, focus, cell = 0) => {
       const code = [...event.key].length === 1 ? event.key.codePointAt(0) : (keyCodes[event.key] ?? 0);
       let modifiers = event.location === keypadLocation ? keypadBit : 0;
       for (const [flag, bit] of Object.entries(modifierBits)) {
         modifiers |= event[flag] ? bit : 0;
+      }
+      // AltGr, which browsers on Windows also report as Control and Alt.
+      if (event.getModifierState?.('AltGraph')) {
+        modifiers = (modifiers & ~(modifierBits.ctrlKey | modifierBits.altKey)) | altGraphBit;
       }
       const answer = exports.game_key(code, modifiers, event.repeat ? 1 : 0, focusCodes[focus], cell);
       return { kind: answerKinds[answer & 0xff], cell: answer >> 8 };

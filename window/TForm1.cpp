@@ -8,13 +8,13 @@
 #include <QScreen>
 #include <QStyle>
 #include <array>
-#include <utility>
 
 #include "Announcer.h"
 #include "CellLabel.h"
 #include "ClassicPalette.h"
 #include "GameAccessibility.h"
 #include "MaximiseGuard.h"
+#include "QtKeyPress.h"
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   InstallGameAccessibility();
@@ -115,47 +115,8 @@ void TForm1::CellClick(int i) {
   ShowGame();
 }
 
-namespace {
-
-// The key as the game knows it; 0 for one it has no use for.
-char32_t GameKeyOf(const QKeyEvent& event) {
-  switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return GameKey::Return;
-    case Qt::Key_Left: return GameKey::Left;
-    case Qt::Key_Right: return GameKey::Right;
-    case Qt::Key_Up: return GameKey::Up;
-    case Qt::Key_Down: return GameKey::Down;
-    default: break;
-  }
-  // Qt's codes of the Latin-1 keys are their characters (letters in upper
-  // case), whatever the modifiers made of the text.
-  const int key = event.key();
-  return key >= Qt::Key_Space && key <= Qt::Key_ydiaeresis ? static_cast<char32_t>(key) : 0;
-}
-
-unsigned GameModifiersOf(Qt::KeyboardModifiers modifiers) {
-  static constexpr std::pair<Qt::KeyboardModifier, unsigned> bits[] = {
-      {Qt::ShiftModifier, GameKey::Shift},
-      {Qt::ControlModifier, GameKey::Control},
-      {Qt::AltModifier, GameKey::Alt},
-      {Qt::MetaModifier, GameKey::Meta},
-      {Qt::KeypadModifier, GameKey::Keypad},
-      {Qt::GroupSwitchModifier, GameKey::Alt},  // AltGr, on X11
-  };
-  unsigned game = 0;
-  for (const auto& [qt, bit] : bits) {
-    if (modifiers.testFlag(qt)) {
-      game |= bit;
-    }
-  }
-  return game;
-}
-
-}  // namespace
-
 KeyPress TForm1::GamePress(const QKeyEvent& event) const {
-  KeyPress press{GameKeyOf(event), GameModifiersOf(event.modifiers()), event.isAutoRepeat()};
+  KeyPress press = QtKeyPress(event);
   const QWidget* focused = focusWidget();
   if (qobject_cast<const QPushButton*>(focused) != nullptr) {
     press.focus = KeyFocus::Button;

@@ -109,14 +109,25 @@ class Keyboard:
         self.display = self.x11.XOpenDisplay(os.environ["DISPLAY"].encode())
         check(self.display, "cannot open the X display")
 
-    def type(self, *keysyms):
-        """Presses and releases each key once, one after another."""
+    def type(self, *keysyms, held=()):
+        """Presses and releases each key once, one after another, with the
+        keys `held` (modifiers, by keysym) down around them."""
+        codes = [self.keycode(keysym) for keysym in held]
+        for code in codes:
+            self.xtest.XTestFakeKeyEvent(self.display, code, True, 0)
         for keysym in keysyms:
-            code = self.x11.XKeysymToKeycode(self.display, keysym)
-            check(code, "no key for keysym %#x" % keysym)
+            code = self.keycode(keysym)
             self.xtest.XTestFakeKeyEvent(self.display, code, True, 0)
             self.xtest.XTestFakeKeyEvent(self.display, code, False, 0)
+        for code in reversed(codes):
+            self.xtest.XTestFakeKeyEvent(self.display, code, False, 0)
         self.x11.XFlush(self.display)
+
+    def keycode(self, keysym):
+        """The key that gives keysym in the layout now active."""
+        code = self.x11.XKeysymToKeycode(self.display, keysym)
+        check(code, "no key for keysym %#x" % keysym)
+        return code
 
 
 def play(reader):

@@ -281,16 +281,17 @@ def play(reader):
               "status bar after cell %d: %r" % (cell, status.get_name()))
 
 
-def run(doc, play, passed, **game_options):
+def run(doc, play, passed, needs=(), **game_options):
     """Runs a desktop test: GAME from the command line in a private session.
 
+    needs: programs the test runs beside the session's.
     play(game) drives the game, a subprocess.Popen made with game_options;
     returns the exit status, and says PASS with `passed`, or why it skipped.
     """
     if len(sys.argv) != 2:
         print(doc.strip().splitlines()[2], file=sys.stderr)
         return 2
-    missing = missing_programs()
+    missing = missing_programs() + [name for name in needs if shutil.which(name) is None]
     if missing:
         reason = "needs " + ", ".join(missing)
         if os.environ.get("TICTACTOE_REQUIRE_DESKTOP_TESTS") == "1":

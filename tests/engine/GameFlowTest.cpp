@@ -198,7 +198,7 @@ constexpr KeyAnswer FocusCell(int cell) {
   return {KeyAnswer::Kind::FocusCell, cell};
 }
 
-using GameKey::Alt, GameKey::Control, GameKey::Keypad, GameKey::Meta, GameKey::Shift;
+using GameKey::Alt, GameKey::AltGraph, GameKey::Control, GameKey::Keypad, GameKey::Meta, GameKey::Shift;
 using GameKey::Down, GameKey::Left, GameKey::Return, GameKey::Right, GameKey::Up;
 constexpr auto Elsewhere = KeyFocus::Elsewhere;
 constexpr auto OnButton = KeyFocus::Button;
@@ -219,15 +219,26 @@ const KeyCase KeyCases[] = {
     {"zero is no cell", Empty, {U'0', 0, false, Elsewhere}, Pass, Empty},
     {"a letter is no cell", Empty, {U'a', 0, false, Elsewhere}, Pass, Empty},
     {"another script's digit is no cell", Empty, {U'\u0665', 0, false, Elsewhere}, Pass, Empty},
-    // Any modifier but the keypad's leaves the key to the platform.
-    {"Shift with a digit", Empty, {U'5', Shift, false, Elsewhere}, Pass, Empty},
+    // The character decides: a digit plays with the Shift or AltGr its layout
+    // types it with (AZERTY, Czech; Lithuanian).
+    {"a digit typed with Shift", Empty, {U'5', Shift, false, Elsewhere}, Taken, Played},
+    {"a digit typed with AltGr", Empty, {U'5', AltGraph, false, OnButton}, Taken, Played},
+    {"a digit typed with Shift and AltGr", Empty, {U'5', Shift | AltGraph, false, OnCell, 1}, Taken, Played},
+    {"a keypad digit with Shift", Empty, {U'5', Shift | Keypad, false, Elsewhere}, Taken, Played},
+    {"a symbol typed with Shift is no cell", Empty, {U'%', Shift, false, Elsewhere}, Pass, Empty},
+    // Control, Alt and Meta leave any key to the platform.
     {"Control with a digit", Empty, {U'5', Control, false, Elsewhere}, Pass, Empty},
     {"Alt with a digit", Empty, {U'5', Alt, false, Elsewhere}, Pass, Empty},
     {"Meta with a digit", Empty, {U'5', Meta, false, Elsewhere}, Pass, Empty},
-    {"Shift with a keypad digit", Empty, {U'5', Shift | Keypad, false, Elsewhere}, Pass, Empty},
-    {"Shift with an arrow on a cell", Empty, {Right, Shift, false, OnCell, 5}, Pass, Empty},
+    {"Control and Alt with a digit", Empty, {U'5', Control | Alt, false, Elsewhere}, Pass, Empty},
+    {"Control with a keypad digit", Empty, {U'5', Control | Keypad, false, Elsewhere}, Pass, Empty},
     {"Control with Space on a cell", Empty, {U' ', Control, false, OnCell, 5}, Pass, Empty},
     {"Alt with Return on a button", Empty, {Return, Alt, false, OnButton}, Pass, Empty},
+    // Shift and AltGr with any other key leave it to the platform.
+    {"Shift with an arrow on a cell", Empty, {Right, Shift, false, OnCell, 5}, Pass, Empty},
+    {"Shift with Space on a cell", Empty, {U' ', Shift, false, OnCell, 5}, Pass, Empty},
+    {"AltGr with Return on a cell", Empty, {Return, AltGraph, false, OnCell, 5}, Pass, Empty},
+    {"Shift with Return on a button", Empty, {Return, Shift, false, OnButton}, Pass, Empty},
     // Arrows move among the cells and stop at the edges.
     {"left from the centre", Empty, {Left, 0, false, OnCell, 5}, FocusCell(4), Empty},
     {"right from the centre", Empty, {Right, 0, false, OnCell, 5}, FocusCell(6), Empty},

@@ -73,8 +73,6 @@ const keyCases = [
     plays: 5 },
   { why: 'a keypad digit is a digit', event: { key: '3', location: 3 }, focus: ['button'],
     answer: { kind: 'taken', cell: 0 }, plays: 3 },
-  { why: 'a digit with Shift is no play', event: { key: '6', shiftKey: true }, focus: ['elsewhere'],
-    answer: { kind: 'pass', cell: 0 } },
   { why: 'a digit with Control is no play', event: { key: '6', ctrlKey: true }, focus: ['cell', 6],
     answer: { kind: 'pass', cell: 0 } },
   { why: 'other characters are no play', event: { key: '\u0665' }, focus: ['elsewhere'], answer: { kind: 'pass', cell: 0 } },
@@ -99,6 +97,40 @@ test('keys through the module, in one game', async (t) => {
       assert.deepEqual(game.key(step.event, ...step.focus), step.answer);
       const played = [...board()].flatMap((mark, i) => (mark === 'X' && before[i] !== 'X' ? [i + 1] : []));
       assert.deepEqual(played, step.plays ? [step.plays] : []);
+    });
+  }
+});
+
+// Top-row keys as real layouts deliver them to a page (what a keydown logger
+// shows under Linux, and Windows's AltGr), each in a new game: the page
+// passes on the character typed and the modifiers, and a digit plays with
+// whatever Shift or AltGr its layout needs.
+const altGraph = (name) => name === 'AltGraph';
+const layoutKeys = [
+  { why: 'us: the "5" key', event: { key: '5', code: 'Digit5' }, plays: true },
+  { why: 'fr, be: Shift and the "5" key', event: { key: '5', code: 'Digit5', shiftKey: true }, plays: true },
+  { why: 'fr, be: the "5" key alone types a parenthesis', event: { key: '(', code: 'Digit5' }, plays: false },
+  { why: 'cz: Shift and the "5" key', event: { key: '5', code: 'Digit5', shiftKey: true }, plays: true },
+  { why: 'lt: AltGr and the "5" key', event: { key: '5', code: 'Digit5', getModifierState: altGraph },
+    plays: true },
+  { why: 'lt on Windows: AltGr comes as Control and Alt too',
+    event: { key: '5', code: 'Digit5', ctrlKey: true, altKey: true, getModifierState: altGraph }, plays: true },
+  { why: 'us: Shift and the "5" key types a percent sign', event: { key: '%', code: 'Digit5', shiftKey: true },
+    plays: false },
+  { why: 'Control and the "5" key', event: { key: '5', code: 'Digit5', ctrlKey: true }, plays: false },
+  { why: 'Alt and the "5" key', event: { key: '5', code: 'Digit5', altKey: true }, plays: false },
+  { why: 'Super and the "5" key', event: { key: '5', code: 'Digit5', metaKey: true }, plays: false },
+  { why: 'Control and Alt without AltGr', event: { key: '5', code: 'Digit5', ctrlKey: true, altKey: true },
+    plays: false },
+];
+
+test('digits from real layouts', async (t) => {
+  for (const step of layoutKeys) {
+    await t.test(step.why, () => {
+      game.playerFirst();
+      const answer = game.key(step.event, 'elsewhere');
+      assert.deepEqual(answer, { kind: step.plays ? 'taken' : 'pass', cell: 0 });
+      assert.equal(board()[4], step.plays ? 'X' : '.');
     });
   }
 });

@@ -58,6 +58,11 @@ class KeyboardTest : public FormTest {
     QTest::newRow("digits past a focused button") << "58" << plain << "Button1";
     QTest::newRow("digits past a focused cell") << "12769" << plain << "Label1";
     QTest::newRow("keypad past a focused cell") << "58" << keypad << "Label5";
+    // As AZERTY and Czech layouts type digits, and Lithuanian (AltGr, which
+    // X11 reports as the group switch).
+    QTest::newRow("digits with Shift") << "12769" << Qt::KeyboardModifiers(Qt::ShiftModifier) << "";
+    QTest::newRow("digits with AltGr past a focused cell")
+        << "12769" << Qt::KeyboardModifiers(Qt::GroupSwitchModifier) << "Label5";
   }
   void digitsPlayLikeClicks() {
     QFETCH(QString, cells);
@@ -107,6 +112,8 @@ class KeyboardTest : public FormTest {
                                << "9" << Qt::KeyboardModifiers(Qt::ControlModifier);
     QTest::newRow("with Alt") << true << "5"
                               << "9" << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("with Super") << true << "5"
+                                << "9" << Qt::KeyboardModifiers(Qt::MetaModifier);
   }
   void keysThatDoNothing() {
     QFETCH(bool, started);
