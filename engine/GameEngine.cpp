@@ -231,10 +231,14 @@ int GameEngine::Accept(PackedPosition L) {
 }
 
 void GameEngine::ResetGame() {
+  ResetGame(static_cast<std::minstd_rand::result_type>(
+      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+}
+
+void GameEngine::ResetGame(std::minstd_rand::result_type seed) {
   Board.Cells = CellBytes{};
   GameOver = false;
-  Random.seed(static_cast<std::minstd_rand::result_type>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  Random.seed(seed);
 }
 
 void GameEngine::RandomOpening() {

@@ -64,7 +64,10 @@ class GameEngine {
   int Accept(TPosition L);
 
   // The game on Board.
-  void ResetGame();             // empties the board and reseeds the random generator
+  // Empties the board and reseeds the random generator: from the clock, so
+  // that every game opens afresh, or from `seed`.
+  void ResetGame();
+  void ResetGame(std::minstd_rand::result_type seed);
   void RandomOpening();         // the computer opens in a random cell 1 to 8
   bool PlacePlayerMark(int i);  // false when cell i is taken
   // The computer's turn after a move of the person: first the rule tests on

@@ -71,6 +71,7 @@ const BadLine BadLines[] = {
     {"bad character in a long line", "#" + std::string(100, '.'), "got more"},
     {"empty line", "", "expected 9 characters, got 0"},
     {"letter O", "O.......X", "cell 1 is the letter O"},
+    {"lowercase letter o", "X...o....", "cell 5 is the letter O"},
     {"lowercase x", "....x....", "cell 5 is 'x'"},
     {"other character", "X...#....", "cell 5 is '#'"},
     {"control byte", "X...\x01....", "cell 5 is byte 1,"},
@@ -134,6 +135,7 @@ struct UsageCase {
 
 const UsageCase UsageCases[] = {
     {"help", {"--help"}, 0, "POSITION CELL COMBINATIONS PASS"},
+    {"short help", {"-h"}, 0, "POSITION CELL COMBINATIONS PASS"},
     {"help among positions", {".......X.", "--help"}, 0, "Usage: tictactoe-engine"},
     {"unknown option", {"--verbose"}, 2, "unknown option '--verbose'"},
     {"unknown short option", {"-x", ".......X."}, 2, "unknown option '-x'"},

@@ -1,7 +1,7 @@
 // The window's colours as a reader sees them: in the default palette, in
 // dark ones and in high-contrast ones, each set while the window runs, as a
-// desktop sets it. Every figure comes from the pixels the window drew, and
-// goes to the log.
+// desktop sets it, with the window active and behind another. Every figure
+// comes from the pixels the window drew, and goes to the log.
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 
 #include "CellLabel.h"
 #include "Contrast.h"
@@ -34,6 +35,23 @@ QPalette HighContrast(const QColor& face, const QColor& text, const QColor& sele
   palette.setColor(QPalette::Highlight, selection);
   palette.setColor(QPalette::HighlightedText, selectedText);
   palette.setColor(QPalette::Link, selection);
+  return palette;
+}
+
+// The desktop's scheme as some desktops give it, whose inactive windows fade
+// their text and selection towards the face, and their cells' marks too.
+QPalette FadedWhenInactive(const QPalette& desktop) {
+  QPalette palette = desktop;
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::BrightText,
+        QPalette::Highlight, QPalette::HighlightedText}) {
+    const QColor text = desktop.color(QPalette::Inactive, role);
+    const QColor face = desktop.color(QPalette::Inactive, QPalette::Button);
+    palette.setColor(
+        QPalette::Inactive, role,
+        QColor((text.red() + 3 * face.red()) / 4, (text.green() + 3 * face.green()) / 4,
+               (text.blue() + 3 * face.blue()) / 4));
+  }
   return palette;
 }
 
@@ -87,6 +105,7 @@ class ColourTest : public FormTest {
   }
 
   void cleanup() {
+    elsewhere.reset();
     FormTest::cleanup();
     QApplication::setPalette(desktop);
   }
@@ -110,11 +129,12 @@ class ColourTest : public FormTest {
     QCOMPARE(Contrast::Ratio(b, a), Contrast::Ratio(a, b));
   }
 
-  void cellMarksStatusButtonsAndMenuBarAreLegible_data() { Palettes(); }
+  void cellMarksStatusButtonsAndMenuBarAreLegible_data() { Palettes(InactiveToo); }
   void cellMarksStatusButtonsAndMenuBarAreLegible() {
     QFETCH(QPalette, palette);
-    const QImage picture = OpeningIn(palette);
-    QVERIFY2(!picture.isNull(), "the window did not take the palette's colours");
+    QFETCH(bool, active);
+    const QImage picture = OpeningIn(palette, active);
+    QVERIFY2(!picture.isNull(), "the window did not take the palette's colours, or stayed active");
     QCOMPARE(CaptionText(Form()), QStringLiteral(".0.....X."));
     const QLabel* status = Status(Form());
     const auto buttonText = [this](int i) {
@@ -149,29 +169,41 @@ class ColourTest : public FormTest {
   void menuItemsAreLegible() {
     QFETCH(QPalette, palette);
     QVERIFY(Follow(palette));
-    auto* menu = qobject_cast<QMenu*>(FindNamed(Form(), "main1"));
-    menu->popup(Form().mapToGlobal(QPoint(0, Form().menuBar()->height())));
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    QAction* exit = Action(Form(), "exit1");
-    menu->setActiveAction(exit);
-    const QImage picture = Picture(*menu);
-    const QRect item =
-        menu->actionGeometry(qobject_cast<QMenu*>(FindNamed(Form(), "new1"))->menuAction());
+    const OpenMenu menu = MainMenuWithExitSelected();
+    QVERIFY2(!menu.picture.isNull(), "the menu did not open");
     const QString failures =
-        Illegible(picture, {{QStringLiteral("menu item"), item},
-                            {QStringLiteral("selected menu item"), menu->actionGeometry(exit)}});
-    menu->close();
+        Illegible(menu.picture, {{QStringLiteral("menu item"), menu.item},
+                                 {QStringLiteral("selected menu item"), menu.selected}});
     QVERIFY2(failures.isEmpty(), qPrintable(failures));
-    QCOMPARE(MostCommon(picture, item), palette.color(QPalette::Button));
+    QCOMPARE(MostCommon(menu.picture, menu.item), palette.color(QPalette::Button));
+  }
+
+  // Desktops let the user pick an accent colour: the selection of active and
+  // inactive windows changes, and nothing else. The window sets those roles
+  // in its own palette, which the change therefore leaves as it was; the
+  // window follows the desktop all the same.
+  void followsAChangeOfAccentColourAlone() {
+    QPalette accented = desktop;
+    const QColor accent(0x1a, 0x7f, 0x37);  // legible under white text as it is
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      accented.setColor(group, QPalette::Highlight, accent);
+      accented.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    QApplication::setPalette(accented);
+    // The change arrives as events, all sent before setPalette() returns.
+    const OpenMenu menu = MainMenuWithExitSelected();
+    QVERIFY2(!menu.picture.isNull(), "the menu did not open");
+    QCOMPARE(MostCommon(menu.picture, menu.selected), accent);
   }
 
   // A player must see where the free cells are: each cell's face against
   // the window around it.
-  void cellsStandOutFromTheWindow_data() { Palettes(); }
+  void cellsStandOutFromTheWindow_data() { Palettes(InactiveToo); }
   void cellsStandOutFromTheWindow() {
     QFETCH(QPalette, palette);
-    const QImage picture = OpeningIn(palette);
-    QVERIFY2(!picture.isNull(), "the window did not take the palette's colours");
+    QFETCH(bool, active);
+    const QImage picture = OpeningIn(palette, active);
+    QVERIFY2(!picture.isNull(), "the window did not take the palette's colours, or stayed active");
     QStringList failures;
     for (int i = 1; i <= 9; ++i) {
       const QRect cell = CellBox(i);
@@ -194,7 +226,7 @@ class ColourTest : public FormTest {
   void focusMarkStandsOutFromTheCell_data() { Palettes(); }
   void focusMarkStandsOutFromTheCell() {
     QFETCH(QPalette, palette);
-    const QImage unfocused = OpeningIn(palette);
+    const QImage unfocused = OpeningIn(palette, true);
     QVERIFY2(!unfocused.isNull(), "the window did not take the palette's colours");
     Cell(Form(), 5)->setFocus(Qt::TabFocusReason);
     const QImage focused = Picture(Form());
@@ -227,17 +259,29 @@ class ColourTest : public FormTest {
   }
 
  private:
-  void Palettes() {
+  // Which rows Palettes() gives: the palettes with the window active, or
+  // also with another window active, when this one draws the palettes'
+  // inactive colours.
+  enum Rows { ActiveOnly, InactiveToo };
+  void Palettes(Rows rows = ActiveOnly) {
     QTest::addColumn<QPalette>("palette");
-    QTest::newRow("default") << desktop;
-    QTest::newRow("dark, derived from its face") << QPalette(QColor(0x35, 0x35, 0x35));
-    QTest::newRow("dark, set role by role") << DarkByHand();
-    QTest::newRow("high contrast, white on black")
-        << HighContrast(Qt::black, Qt::white, QColor(0x1a, 0xeb, 0xff), Qt::black);
-    QTest::newRow("high contrast, black on white")
-        << HighContrast(Qt::white, Qt::black, QColor(0x37, 0x00, 0x6e), Qt::white);
-    QTest::newRow("high contrast, yellow on black")
-        << HighContrast(Qt::black, Qt::yellow, QColor(0x00, 0xff, 0xff), Qt::black);
+    QTest::addColumn<bool>("active");
+    const auto row = [rows](const char* name, const QPalette& palette) {
+      QTest::newRow(name) << palette << true;
+      if (rows == InactiveToo) {
+        QTest::addRow("%s, inactive", name) << palette << false;
+      }
+    };
+    row("default", desktop);
+    row("default, faded when inactive", FadedWhenInactive(desktop));
+    row("dark, derived from its face", QPalette(QColor(0x35, 0x35, 0x35)));
+    row("dark, set role by role", DarkByHand());
+    row("high contrast, white on black",
+        HighContrast(Qt::black, Qt::white, QColor(0x1a, 0xeb, 0xff), Qt::black));
+    row("high contrast, black on white",
+        HighContrast(Qt::white, Qt::black, QColor(0x37, 0x00, 0x6e), Qt::white));
+    row("high contrast, yellow on black",
+        HighContrast(Qt::black, Qt::yellow, QColor(0x00, 0xff, 0xff), Qt::black));
   }
 
   // Gives the application `palette`, as a desktop does, and waits until the
@@ -250,6 +294,28 @@ class ColourTest : public FormTest {
         [&] { return Picture(Form()).pixelColor(empty) == palette.color(QPalette::Button); }, 1000);
   }
 
+  // A picture of the main menu, open with "exit" selected, and the boxes of
+  // that item and of another; a null picture when the menu did not open.
+  struct OpenMenu {
+    QImage picture;
+    QRect selected;
+    QRect item;
+  };
+  OpenMenu MainMenuWithExitSelected() {
+    auto* menu = qobject_cast<QMenu*>(FindNamed(Form(), "main1"));
+    menu->popup(Form().mapToGlobal(QPoint(0, Form().menuBar()->height())));
+    if (!QTest::qWaitForWindowExposed(menu)) {
+      return {};
+    }
+    QAction* exit = Action(Form(), "exit1");
+    menu->setActiveAction(exit);
+    const OpenMenu open{
+        Picture(*menu), menu->actionGeometry(exit),
+        menu->actionGeometry(qobject_cast<QMenu*>(FindNamed(Form(), "new1"))->menuAction())};
+    menu->close();
+    return open;
+  }
+
   // The person opens in cell 8, which gives the longest count: both marks
   // and the longest status text on screen.
   void PlayLongestOpening() {
@@ -257,13 +323,21 @@ class ColourTest : public FormTest {
     ClickCell(Form(), 8);
   }
 
-  // The window in `palette` after the longest opening; a null picture when
-  // the window never took the palette's colours.
-  QImage OpeningIn(const QPalette& palette) {
+  // The window in `palette` after the longest opening, active or behind
+  // another window; a null picture when the window never took the palette's
+  // colours or stayed active.
+  QImage OpeningIn(const QPalette& palette, bool active) {
     if (!Follow(palette)) {
       return {};
     }
     PlayLongestOpening();
+    if (!active) {
+      // The player turns to another program.
+      elsewhere = std::make_unique<QWidget>();
+      if (!ShowActive(*elsewhere) || Form().isActiveWindow()) {
+        return {};
+      }
+    }
     return Picture(Form());
   }
 
@@ -272,7 +346,8 @@ class ColourTest : public FormTest {
     return QRect(cell->mapTo(&Form(), QPoint(0, 0)), cell->size());
   }
 
-  QPalette desktop;  // the application's palette as the tests began
+  QPalette desktop;                    // the application's palette as the tests began
+  std::unique_ptr<QWidget> elsewhere;  // another program's window
 };
 
 QTEST_MAIN(ColourTest)
