@@ -157,13 +157,14 @@ def px(value):
     return f"{value}px"
 
 
-def geometry_rule(name, rect, width_property="width", height="height:{}", extra=""):
-    """The control's place as on the desktop; height is the declaration of
-    its height with {} for the stored one. The rule adds nothing to a
-    selector's weight, so that any rule of the style sheet, such as a narrow
-    screen's, takes precedence."""
+def geometry_rule(name, rect, width="width:{}", height="height:{}", more=""):
+    """The control's place as on the desktop: width and height are the
+    declarations of its size, with {} for the stored one, and more any
+    further declarations. The rule adds nothing to a selector's weight, so
+    that any rule of the style sheet, such as a narrow screen's, takes
+    precedence."""
     return (f":where(#{name}){{left:{px(rect['x'])};top:{px(rect['y'])};"
-            f"{width_property}:{px(rect['width'])};{height.format(px(rect['height']))}{extra}}}")
+            f"{width.format(px(rect['width']))};{height.format(px(rect['height']))}{more}}}")
 
 
 def client_markup(form):
@@ -224,7 +225,7 @@ def client_markup(form):
     # client area's right edge, and wraps there (only a reader's own text
     # spacing makes the longest status that wide).
     place = form.prop(status, "geometry")
-    rules.append(geometry_rule(status.get("name"), place, "min-width", "min-height:{}",
+    rules.append(geometry_rule(status.get("name"), place, "min-width:{}", "min-height:{}",
                                f";max-width:{px(form.client['width'] - place['x'])}"))
 
     markup = (f'<div id="{form.central}" class="client">'
