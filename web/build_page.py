@@ -157,12 +157,14 @@ def px(value):
     return f"{value}px"
 
 
-def geometry_rule(name, rect, width_property="width"):
-    """The control's place as on the desktop. The rule adds nothing to a
-    selector's weight, so that any rule of the style sheet, such as a narrow
-    screen's, takes precedence."""
+def geometry_rule(name, rect, width="width:{}", height="height:{}", more=""):
+    """The control's place as on the desktop: width and height are the
+    declarations of its size, with {} for the stored one, and more any
+    further declarations. The rule adds nothing to a selector's weight, so
+    that any rule of the style sheet, such as a narrow screen's, takes
+    precedence."""
     return (f":where(#{name}){{left:{px(rect['x'])};top:{px(rect['y'])};"
-            f"{width_property}:{px(rect['width'])};height:{px(rect['height'])}}}")
+            f"{width.format(px(rect['width']))};{height.format(px(rect['height']))}{more}}}")
 
 
 def client_markup(form):
@@ -184,7 +186,9 @@ def client_markup(form):
             attributes += " autofocus"  # the window's first tab stop has the focus at start
             first_stop = False
         buttons.append(f"<button {attributes}>{html.escape(form.prop(widget, 'text'))}</button>")
-        rules.append(geometry_rule(name, form.prop(widget, "geometry")))
+        # A button keeps its width and grows downwards when a reader's own
+        # text spacing wraps its caption; there is room below each.
+        rules.append(geometry_rule(name, form.prop(widget, "geometry"), height="min-height:{}"))
 
     board = next(w for w in form.widgets.values() if w.get("class") == "BoardPanel")
     cells = [w for w in board.findall("widget") if w.get("class") == "CellLabel"]
@@ -202,7 +206,9 @@ def client_markup(form):
             hidden = " hidden" if form.prop(cell, "visible") is False else ""
             markup.append(f'<span role="gridcell"><button id="{name}" class="cell" type="button"{form.action(name)} '
                           f'tabindex="{0 if stop else -1}"{hidden}></button></span>')
-            rules.append(geometry_rule(name, form.prop(cell, "geometry")))
+            # At least one line high: a reader's own line height makes the
+            # mark's line taller than the cell.
+            rules.append(geometry_rule(name, form.prop(cell, "geometry"), height="height:max({},1lh)"))
         row_markup.append('<div role="row">' + "".join(markup) + "</div>")
     board_name = board.get("name")
     board_html = (f'<div id="{board_name}" role="grid" aria-label="{html.escape(form.prop(board, "accessibleName"))}">'
@@ -215,8 +221,12 @@ def client_markup(form):
     # action, its shown text the status line.
     status_html = (f'<p id="{status.get("name")}" role="status"><span class="announcement offscreen">{text}</span>'
                    f'<span class="status" aria-hidden="true">{text}</span></p>')
-    # The status line grows with its text, from its stored width.
-    rules.append(geometry_rule(status.get("name"), form.prop(status, "geometry"), "min-width"))
+    # The status line grows with its text, from its stored width, up to the
+    # client area's right edge, and wraps there (only a reader's own text
+    # spacing makes the longest status that wide).
+    place = form.prop(status, "geometry")
+    rules.append(geometry_rule(status.get("name"), place, "min-width:{}", "min-height:{}",
+                               f";max-width:{px(form.client['width'] - place['x'])}"))
 
     markup = (f'<div id="{form.central}" class="client">'
               f'<div role="toolbar" class="buttons">{"".join(buttons)}</div>'

@@ -4,9 +4,11 @@
 
 namespace {
 
-// A disabled control's text is meant to recede, and stays as the palette
-// has it.
-constexpr QPalette::ColorGroup legibleGroups[] = {QPalette::Active, QPalette::Inactive};
+// The disabled group too: a disabled caption ("new game - computer first")
+// still says what the control is, so it stays legible, as on the page, and
+// recedes only as far as that allows, greyer than an enabled one.
+constexpr QPalette::ColorGroup legibleGroups[] = {QPalette::Active, QPalette::Inactive,
+                                                  QPalette::Disabled};
 
 }  // namespace
 
@@ -14,12 +16,9 @@ namespace ClassicPalette {
 
 QPalette ForWindow(const QPalette& from) {
   QPalette window;
-  for (const QPalette::ColorGroup group :
-       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    window.setColor(group, QPalette::Window, from.color(group, QPalette::Button));
-  }
   for (const QPalette::ColorGroup group : legibleGroups) {
     const QColor face = from.color(group, QPalette::Button);
+    window.setColor(group, QPalette::Window, face);
     // Set even where unchanged: a control whose class has its own face
     // (some platform themes give buttons one) would otherwise draw this
     // text on another colour than the one it was made legible against.

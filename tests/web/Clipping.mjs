@@ -32,3 +32,41 @@ export function cutOff(page) {
     return problems;
   });
 }
+
+// Whether everything stays inside the game's window frame and the window's
+// controls clear one another: each shown control, open menu item and the
+// status line's text inside the frame, and no two of the buttons, the board
+// and the status line's text overlapping. An open menu covers the controls
+// below it, as on the desktop.
+export function outsideFrame(page) {
+  return page.evaluate(() => {
+    const problems = [];
+    const frame = document.querySelector('main').getBoundingClientRect();
+    const inside = (box) => box.left >= frame.left && box.right <= frame.right && box.top >= frame.top
+      && box.bottom <= frame.bottom;
+    const textBox = (element) => {
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      return range.getBoundingClientRect();
+    };
+    for (const element of document.querySelectorAll('button, [role="menuitem"], [role="status"] > [aria-hidden="true"]')) {
+      const box = element.getBoundingClientRect();
+      const text = textBox(element);
+      if (box.width > 0 && (!inside(box) || (text.width > 0 && !inside(text)))) {
+        problems.push(`${element.id || element.parentElement.id} outside the frame`);
+      }
+    }
+    const controls = [...document.querySelectorAll('[role="toolbar"] button'), document.querySelector('[role="grid"]')]
+      .map((element) => [element.id, element.getBoundingClientRect()]);
+    controls.push(['status', textBox(document.querySelector('[role="status"] > [aria-hidden="true"]'))]);
+    controls.forEach(([name, box], i) => {
+      for (const [other, otherBox] of controls.slice(i + 1)) {
+        if (box.left < otherBox.right && otherBox.left < box.right && box.top < otherBox.bottom
+            && otherBox.top < box.bottom) {
+          problems.push(`${name} overlaps ${other}`);
+        }
+      }
+    });
+    return problems;
+  });
+}

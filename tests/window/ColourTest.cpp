@@ -148,8 +148,7 @@ class ColourTest : public FormTest {
       return QRect(bar->mapTo(&Form(), bar->actionGeometry(action).topLeft()),
                    bar->actionGeometry(action).size());
     };
-    // The disabled button is left out: an unavailable control's text is
-    // meant to recede, as the guidelines allow.
+    // The disabled button too: its caption still says what it is.
     const QString failures = Illegible(
         picture,
         {{QStringLiteral("X in cell 8"), CellBox(8)},
@@ -157,6 +156,7 @@ class ColourTest : public FormTest {
          {QStringLiteral("status line"),
           TextBox(*status, status->contentsRect(), int(status->alignment()), status->text())},
          {QStringLiteral("Button1"), buttonText(1)},
+         {QStringLiteral("Button2, disabled"), buttonText(2)},
          {QStringLiteral("Button3"), buttonText(3)},
          {QStringLiteral("menu bar, main"), menuBarItem("main1")},
          {QStringLiteral("menu bar, about"), menuBarItem("about1")}});
