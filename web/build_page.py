@@ -10,7 +10,8 @@ control calls, and each control gets a data-action attribute naming what the
 page's script does for that slot. Everything else is copied: the script, the
 compiled engine, the icons. The service worker's cache is named after a
 digest of all of it, so that a new build replaces the cache that a visitor
-holds.
+holds. Beside the page, for its tests, it writes where the window has each
+control.
 """
 
 import argparse
@@ -234,6 +235,23 @@ def client_markup(form):
     return markup, "\n".join(rules)
 
 
+def places(form):
+    """Where the window has each control, by its name, which is the page's id:
+    [left, top, width, height] in the client area, a child of the board
+    offset by the board's place; and the client area's [width, height]. The
+    page's layout tests compare the page with it."""
+    controls = {}
+
+    def walk(parent, left, top):
+        for widget in parent.findall("widget"):
+            rect = form.prop(widget, "geometry")
+            controls[widget.get("name")] = [left + rect["x"], top + rect["y"], rect["width"], rect["height"]]
+            walk(widget, left + rect["x"], top + rect["y"])
+
+    walk(form.widgets[form.central], 0, 0)
+    return {"client": [form.client["width"], form.client["height"]], "controls": controls}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--ui", required=True, type=Path, help="the window's Designer file")
@@ -242,6 +260,7 @@ def main():
     parser.add_argument("--sources", required=True, type=Path, help="folder of the page's own files")
     parser.add_argument("--wasm", required=True, type=Path, help="the compiled engine")
     parser.add_argument("--out", required=True, type=Path, help="the folder to publish")
+    parser.add_argument("--places", type=Path, help="where to write the controls' places as JSON, for the tests")
     args = parser.parse_args()
 
     form = Form(args.ui)
@@ -292,8 +311,10 @@ def main():
         "FILES": json.dumps(["./"] + sorted(files)),
     }).encode()
 
-    for name, content in files.items():
-        target = args.out / name
+    outputs = {args.out / name: content for name, content in files.items()}
+    if args.places:
+        outputs[args.places] = json.dumps(places(form), indent=1).encode()
+    for target, content in outputs.items():
         if not target.exists() or target.read_bytes() != content:
             target.write_bytes(content)
 

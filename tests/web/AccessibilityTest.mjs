@@ -1,12 +1,15 @@
 // What assistive technology gets: axe-core's audit in each state of the
-// window, and, where the engine gives it (Chromium), the accessibility tree
-// with the roles and names a screen reader reads.
+// window, the toolbar's arrow keys, and, where the engine gives it
+// (Chromium), the accessibility tree with the roles and names a screen
+// reader reads.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
-import { axeSource, button, menuItem, playGame, useSession } from './PageSession.mjs';
+import {
+  axeSource, button, focusedControl, menuItem, playGame, pressKeys, useSession,
+} from './PageSession.mjs';
 
 // The page's policy forbids inline scripts, so axe-core comes in through the
 // browser's automation.
@@ -54,6 +57,28 @@ test('the same announcement twice is a change of the live region each time', asy
   assert.notEqual(texts[0], texts[1]);
   assert.notEqual(texts[1], texts[2]);
   await shared.page.press('Escape');
+});
+
+// The buttons are a toolbar, which promises a screen reader's user the
+// arrow keys: they move between the enabled buttons and stop at either end;
+// with a modifier they are not the toolbar's.
+const toolbarKeys = [
+  { key: 'ArrowRight', focus: 'exit', why: 'Right passes the disabled button' },
+  { key: 'ArrowRight', focus: 'exit', why: 'and stops at the last' },
+  { key: 'ArrowUp', focus: 'new game - player first', why: 'Up goes back' },
+  { key: 'ArrowLeft', focus: 'new game - player first', why: 'Left stops at the first' },
+  { key: 'ArrowDown', focus: 'exit', why: 'Down goes on' },
+  { key: 'Shift+ArrowLeft', focus: 'exit', why: 'Shift and an arrow key move nothing' },
+];
+
+test('the arrow keys along the toolbar', async (t) => {
+  await shared.page.focus(button('new game - player first'));
+  for (const step of toolbarKeys) {
+    await t.test(step.why, async () => {
+      await pressKeys(shared.page, step.key);
+      assert.equal(await focusedControl(shared.page), `button "${step.focus}"`);
+    });
+  }
 });
 
 // The tree's nodes, flattened, as [role, name] with the live setting.

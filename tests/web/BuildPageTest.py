@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The page's build script: its templates fill every placeholder or stop the
-build, and every connection of the window's Designer file becomes the action
-of its control.
+build, every connection of the window's Designer file becomes the action of
+its control, and each control's place is read in the client area.
 
 usage: BuildPageTest.py  (finds the script and the Designer file from here)
 """
@@ -62,6 +62,29 @@ class ActionTest(unittest.TestCase):
     def test_a_control_without_a_connection_has_no_action(self):
         form = build_page.Form(SOURCE / "window" / "TForm1.ui")
         self.assertEqual(form.action("author1"), "")
+
+
+def rect(x, y, width, height):
+    return (f'<property name="geometry"><rect><x>{x}</x><y>{y}</y>'
+            f"<width>{width}</width><height>{height}</height></rect></property>")
+
+
+class PlacesTest(unittest.TestCase):
+    def test_a_control_in_the_board_is_placed_from_the_board(self):
+        ui = (f'<ui><widget class="QMainWindow" name="Form">{rect(5, 5, 300, 200)}'
+              f'<widget class="QWidget" name="central">'
+              f'<widget class="BoardPanel" name="Board">{rect(10, 20, 60, 80)}'
+              f'<widget class="CellLabel" name="Cell">{rect(24, 32, 12, 16)}</widget></widget>'
+              f'<widget class="QPushButton" name="Button">{rect(100, 150, 80, 30)}</widget>'
+              "</widget></widget></ui>")
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "form.ui"
+            path.write_text(ui, encoding="utf-8")
+            places = build_page.places(build_page.Form(path))
+        self.assertEqual(places, {
+            "client": [300, 200],
+            "controls": {"Board": [10, 20, 60, 80], "Cell": [34, 52, 12, 16], "Button": [100, 150, 80, 30]},
+        })
 
 
 if __name__ == "__main__":

@@ -142,6 +142,16 @@ export async function playGame(page, cells, click = (selector) => page.click(sel
   }
 }
 
+// Every menu, open: main with its submenu, then about.
+export const menuPaths = [['main', 'new game'], ['about']];
+
+// The menus along a path of menuPaths opened by clicks, or as click does.
+export async function openMenus(page, path, click = (selector) => page.click(selector)) {
+  for (const name of path) {
+    await click(menuItem(name));
+  }
+}
+
 // The window as a person sees and hears it: the board as nine characters
 // ('.' empty, 'X' the person, '0' the computer; '' while hidden), the status
 // line and the live region's text.

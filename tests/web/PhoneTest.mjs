@@ -8,7 +8,9 @@ import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
 import { cutOff } from './Clipping.mjs';
-import { axeSource, openGame, readWindow, useSession } from './PageSession.mjs';
+import {
+  axeSource, button, menuItem, menuPaths, openGame, openMenus, playGame, readWindow, useSession,
+} from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
 
@@ -19,13 +21,12 @@ const phones = [
   { name: '640 x 360 sideways', width: 640, height: 360, upright: false },
 ];
 
+// A phone's screen, touch and pixel density as the browser gets them.
+const viewport = ({ width, height }) => ({ width, height, hasTouch: true, deviceScaleFactor: 2 });
+
 // The lost game: the person opens in the centre, and the computer completes
 // its bottom row.
 const lostGame = [5, 2, 3, 4];
-
-// Cell 1 to 9, in reading order.
-const cell = (n) => `[role="row"]:nth-child(${Math.ceil(n / 3)}) > [role="gridcell"]:nth-child(${(n - 1) % 3 + 1}) > button`;
-const named = (role, name) => `::-p-aria([name="${name}"][role="${role}"])`;
 
 // What a person measures on the screen, in CSS pixels: each cell's box,
 // the ink of each mark, the board's box, the text sizes and the buttons'
@@ -84,10 +85,7 @@ let byClicks;
 function lostByClicks() {
   byClicks ??= (async () => {
     const page = await openGame(shared.session);
-    await page.click(named('button', 'new game - player first'));
-    for (const played of lostGame) {
-      await page.click(cell(played));
-    }
+    await playGame(page, lostGame);
     const shown = await readWindow(page);
     await page.close();
     return shown;
@@ -97,24 +95,17 @@ function lostByClicks() {
 
 for (const phone of phones) {
   test(`a phone, ${phone.name}`, async (t) => {
-    const page = await openGame(shared.session,
-      { width: phone.width, height: phone.height, hasTouch: true, deviceScaleFactor: 2 });
+    const page = await openGame(shared.session, viewport(phone));
 
     await t.test('taps play the lost game as clicks do', { skip: cannot('touch') }, async () => {
-      await page.tap(named('button', 'new game - player first'));
-      for (const played of lostGame) {
-        await page.tap(cell(played));
-      }
+      await playGame(page, lostGame, (selector) => page.tap(selector));
       const clicked = await lostByClicks();
       assert.equal(clicked.status, 'computer wins');
       assert.deepEqual(await readWindow(page), clicked);
     });
     if (cannot('touch')) {
       // The next cases measure the board of that game.
-      await page.click(named('button', 'new game - player first'));
-      for (const played of lostGame) {
-        await page.click(cell(played));
-      }
+      await playGame(page, lostGame);
     }
 
     // Held sideways, a phone is told from a small window by its touch screen.
@@ -131,25 +122,23 @@ for (const phone of phones) {
 
     await t.test('the menus by touch, every item a target, nothing off the screen',
       { skip: cannot('touch') || sidewaysUntold }, async () => {
-      for (const [menu, item] of [[['main', 'new game'], 'player first'], [['about'], 'version 7.0']]) {
-        for (const name of menu) {
-          await page.tap(named('menuitem', name));
-        }
+      for (const [path, item] of [[menuPaths[0], 'player first'], [menuPaths[1], 'version 7.0']]) {
+        await openMenus(page, path, (selector) => page.tap(selector));
         const items = await page.evaluate(() => [...document.querySelectorAll('[role="menuitem"]')]
           .filter((i) => i.getBoundingClientRect().width > 0)
           .map((i) => [i.textContent, i.getBoundingClientRect().height]));
         for (const [name, height] of items) {
           assert.ok(height >= 48, `${name} is ${height} px tall`);
         }
-        assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
-        await page.tap(named('menuitem', item));
+        assert.deepEqual(await cutOff(page), [], `with ${path.join(' > ')} open`);
+        await page.tap(menuItem(item));
         assert.equal(await page.evaluate(() => document.querySelectorAll('[aria-expanded="true"]').length), 0);
       }
       assert.equal((await readWindow(page)).board, '.........', '"player first" started a game');
     });
 
     await t.test('keys play as on the desktop', async () => {
-      await page.click(named('button', 'new game - player first'));
+      await page.click(button('new game - player first'));
       await page.press('5');
       const shown = await readWindow(page);
       assert.equal(shown.board, '0...X....');
@@ -165,11 +154,9 @@ for (const phone of phones) {
       assert.deepEqual(await cutOff(page), []);
       const shown = await figures(page);
       assert.ok(shown.cellsOnScreen, 'the whole board on the screen');
-      for (const menu of [['main', 'new game'], ['about']]) {
-        for (const name of menu) {
-          await page.click(named('menuitem', name));
-        }
-        assert.deepEqual(await cutOff(page), [], `with ${menu.join(' > ')} open`);
+      for (const path of menuPaths) {
+        await openMenus(page, path);
+        assert.deepEqual(await cutOff(page), [], `with ${path.join(' > ')} open`);
       }
     });
 
