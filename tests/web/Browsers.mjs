@@ -41,6 +41,7 @@ const limits = {
     media: 'WebDriver has no media emulation (colour scheme, forced colours, contrast)',
     fontSizes: 'WebDriver has no text size setting',
     coarsePointer: 'WebKitGTK has no touch screen to emulate, so (pointer: coarse) is false',
+    sharedProfile: 'WebKitWebDriver holds one session at a time, so each tab is a browser with a profile of its own',
   },
 };
 
