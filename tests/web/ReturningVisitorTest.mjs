@@ -51,7 +51,10 @@ published['/'] = published['/index.html'];
 
 // What the visitor's browser holds: the caches by name, each file of the
 // worker's cache by its path and a digest of its bytes, and whether the
-// page has the second build's style.
+// style sheet the page gets is the second build's. That is asked through
+// the worker, as the page's own requests go: Firefox may style a reloaded
+// page from a sheet it still keeps in memory, fresh for the host's ten
+// minutes, without asking the worker.
 const held = (page) => page.evaluate(async () => {
   const names = await caches.keys();
   const files = {};
@@ -66,7 +69,7 @@ const held = (page) => page.evaluate(async () => {
   return {
     caches: names,
     files,
-    secondStyle: getComputedStyle(document.documentElement).getPropertyValue('--published').trim() === '"again"',
+    secondStyle: (await (await fetch('style.css')).text()).includes('--published: "again"'),
   };
 });
 
@@ -107,18 +110,9 @@ for (const [name, host] of Object.entries(hosts)) {
         return worker.state;
       });
       assert.equal(replaced, 'activated');
-      // The visitor comes back in a new tab: a reload would let Firefox
-      // reuse the style sheet it keeps in memory for the first tab. Where
-      // a new tab is a new browser, the tab is reloaded.
-      let again = page;
-      if (cannot('sharedProfile')) {
-        await page.reload();
-        await waitUntilDrawn(page);
-      } else {
-        await page.close();
-        again = await openGame(session);
-      }
-      const now = await held(again);
+      await page.reload();
+      await waitUntilDrawn(page);
+      const now = await held(page);
       assert.equal(now.secondStyle, true, 'the page has the second build\'s style');
       assert.equal(now.caches.length, 1, `one cache: ${now.caches}`);
       assert.notEqual(now.caches[0], before.caches[0]);
@@ -128,11 +122,11 @@ for (const [name, host] of Object.entries(hosts)) {
       // worker serves the second build.
       await session.stopServer();
       if (!cannot('offline')) {
-        await again.setOffline(true);
+        await page.setOffline(true);
       }
-      await again.reload();
-      await waitUntilDrawn(again);
-      assert.equal((await held(again)).secondStyle, true, 'offline, the page has the second build\'s style');
+      await page.reload();
+      await waitUntilDrawn(page);
+      assert.equal((await held(page)).secondStyle, true, 'offline, the page has the second build\'s style');
       assert.deepEqual(await session.browser.takeConsoleMessages(), [], 'the console stays empty');
     } finally {
       await session.close();
