@@ -171,6 +171,7 @@ test('"exit" ends the page', async (t) => {
       await t.test(`${way}, in ${tab}`, async () => {
         const exitPage = await shared.session.browser.newPage();
         await exitPage.evaluate((url) => location.replace(url), shared.session.url).catch(() => {});
+        await exitPage.waitFor((url) => location.href === url && document.readyState === 'complete', shared.session.url);
         await waitUntilDrawn(exitPage);
         for (const visit of visits) {
           await exitPage.goto(`${shared.session.url}${visit}`);
