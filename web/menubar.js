@@ -44,8 +44,8 @@ export class MenuBar {
       // The letter the key types where it types a Latin one (AZERTY's "a"
       // is where US has Q), else the letter of its place on a US keyboard,
       // so that Alt and the M key open the menu under Cyrillic or Greek too.
-      const letter = /^[a-z]$/i.test(event.key) ? event.key : /^Key([A-Z])$/.exec(event.code)?.[1];
-      const item = letter && items(bar).find((i) => i.getAttribute('aria-keyshortcuts') === `Alt+${letter.toUpperCase()}`);
+      const letter = (/^[a-z]$/i.test(event.key) ? event.key : /^Key([A-Z])$/.exec(event.code)?.[1]) ?? '';
+      const item = items(bar).find((i) => i.getAttribute('aria-keyshortcuts') === `Alt+${letter.toUpperCase()}`);
       if (item) {
         event.preventDefault();
         this.open(item, 'first');

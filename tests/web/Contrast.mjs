@@ -103,14 +103,17 @@ export function measureContrast(minimum) {
 // time (a backplate behind the text, say) shows here, and in no computed
 // style. Resolves to [{ name, ratio }] for each highlighted item.
 export async function drawnMenuContrast(page) {
-  const boxes = await page.evaluate(() => [...document.querySelectorAll(
-    '[role="menuitem"]:focus, [role="menuitem"][aria-expanded="true"]',
-  )].map((item) => {
-    const range = document.createRange();
-    range.selectNodeContents(item);
-    const { left, top, right, bottom } = range.getBoundingClientRect();
-    return { name: item.textContent, left, top, right, bottom };
-  }));
+  const boxes = await page.evaluate(async () => {
+    // Once the last change is painted: two frames on.
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    return [...document.querySelectorAll('[role="menuitem"]:focus, [role="menuitem"][aria-expanded="true"]')]
+      .map((item) => {
+        const range = document.createRange();
+        range.selectNodeContents(item);
+        const { left, top, right, bottom } = range.getBoundingClientRect();
+        return { name: item.textContent, left, top, right, bottom };
+      });
+  });
   const png = (await page.screenshot()).toString('base64');
   return page.evaluate(async (image, items) => {
     const bytes = Uint8Array.from(atob(image), (c) => c.charCodeAt(0));
