@@ -23,11 +23,14 @@ function announce(said) {
 }
 
 // Whether the visitor is leaving the page, which cuts short whatever it
-// was still loading.
+// was still loading. WebKit cuts the loads short as soon as another page is
+// asked for, before this one is hidden.
 let leaving = false;
-addEventListener('pagehide', () => {
-  leaving = true;
-});
+for (const type of ['beforeunload', 'pagehide']) {
+  addEventListener(type, () => {
+    leaving = true;
+  });
+}
 
 // The page cannot end its program; closing the tab is the nearest thing,
 // which a browser allows only to a tab that has no history. Elsewhere the
