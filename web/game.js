@@ -22,10 +22,21 @@ function announce(said) {
   announcement.textContent = announcement.textContent === said ? `${said}\u00a0` : said;
 }
 
+// Whether the visitor is leaving the page, which cuts short whatever it
+// was still loading. WebKit cuts the loads short as soon as another page is
+// asked for, before this one is hidden.
+let leaving = false;
+for (const type of ['beforeunload', 'pagehide']) {
+  addEventListener(type, () => {
+    leaving = true;
+  });
+}
+
 // The page cannot end its program; closing the tab is the nearest thing,
 // which a browser allows only to a tab that has no history. Elsewhere the
 // page leaves for an empty one, and Back starts the game afresh.
 function exit() {
+  leaving = true;
   if (history.length === 1) {
     window.close();
   }
@@ -135,9 +146,14 @@ function play(game) {
   });
 
   draw();
-  // Without its worker the page plays as well, only not offline; and a
-  // page left before the worker has loaded leaves no fault behind.
-  navigator.serviceWorker?.register('sw.js').catch(() => {});
+  // Without its worker the page plays as well, only not offline, which the
+  // console tells whoever publishes it; a page left before the worker has
+  // loaded has no fault to tell.
+  navigator.serviceWorker?.register('sw.js').catch((error) => {
+    if (!leaving) {
+      console.error(`the game will not play offline: its service worker could not be registered: ${error}`);
+    }
+  });
 }
 
 // Without its module the page has no game; it says so where the game speaks.

@@ -38,10 +38,14 @@ export class MenuBar {
       }
     });
     document.addEventListener('keydown', (event) => {
-      if (!event.altKey || event.ctrlKey || event.metaKey || event.key.length !== 1) {
+      if (!event.altKey || event.ctrlKey || event.metaKey) {
         return;
       }
-      const item = items(bar).find((i) => i.getAttribute('aria-keyshortcuts') === `Alt+${event.key.toUpperCase()}`);
+      // The letter the key types where it types a Latin one (AZERTY's "a"
+      // is where US has Q), else the letter of its place on a US keyboard,
+      // so that Alt and the M key open the menu under Cyrillic or Greek too.
+      const letter = (/^[a-z]$/i.test(event.key) ? event.key : /^Key([A-Z])$/.exec(event.code)?.[1]) ?? '';
+      const item = items(bar).find((i) => i.getAttribute('aria-keyshortcuts') === `Alt+${letter.toUpperCase()}`);
       if (item) {
         event.preventDefault();
         this.open(item, 'first');

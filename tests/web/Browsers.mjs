@@ -32,6 +32,8 @@ const limits = {
     media: "media features (colour scheme, forced colours, contrast) are emulated here through Chromium's "
       + 'DevTools protocol, which Firefox does not speak',
     coarsePointer: "puppeteer's touch screen in Firefox leaves (pointer: coarse) false",
+    layoutKeys: "WebDriver BiDi sends a key by the character it types, with a US keyboard's code for it, so "
+      + "another layout's key (key and code apart) cannot be sent",
   },
   webkit: {
     accessibilityTree: 'WebDriver gives no accessibility tree',
@@ -41,6 +43,8 @@ const limits = {
     media: 'WebDriver has no media emulation (colour scheme, forced colours, contrast)',
     fontSizes: 'WebDriver has no text size setting',
     coarsePointer: 'WebKitGTK has no touch screen to emulate, so (pointer: coarse) is false',
+    layoutKeys: "WebDriver sends a key by the character it types, with a US keyboard's code for it, so another "
+      + "layout's key (key and code apart) cannot be sent",
   },
 };
 

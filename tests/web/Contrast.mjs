@@ -96,3 +96,50 @@ export function measureContrast(minimum) {
     ],
   };
 }
+
+// The open menu items' text as drawn: in a screenshot, within each item's
+// line of text, the commonest colour is the background and the text is the
+// colour that stands out most from it. A colour the browser forces at paint
+// time (a backplate behind the text, say) shows here, and in no computed
+// style. Resolves to [{ name, ratio }] for each highlighted item.
+export async function drawnMenuContrast(page) {
+  const boxes = await page.evaluate(async () => {
+    // Once the last change is painted: two frames on.
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    return [...document.querySelectorAll('[role="menuitem"]:focus, [role="menuitem"][aria-expanded="true"]')]
+      .map((item) => {
+        const range = document.createRange();
+        range.selectNodeContents(item);
+        const { left, top, right, bottom } = range.getBoundingClientRect();
+        return { name: item.textContent, left, top, right, bottom };
+      });
+  });
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async (image, items) => {
+    const bytes = Uint8Array.from(atob(image), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const pen = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d', { willReadFrequently: true });
+    pen.drawImage(bitmap, 0, 0);
+    const luminance = (r, g, b) => {
+      const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+      return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const ratio = (a, b) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+    return items.map(({ name, left, top, right, bottom }) => {
+      // A pixel in from the line's edges, which the background's may blur.
+      const x = Math.ceil(left) + 1;
+      const y = Math.ceil(top) + 1;
+      const { data } = pen.getImageData(x, y, Math.floor(right) - 1 - x, Math.floor(bottom) - 1 - y);
+      const counts = new Map();
+      const shades = [];
+      for (let i = 0; i < data.length; i += 4) {
+        const colour = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+        counts.set(colour, (counts.get(colour) ?? 0) + 1);
+        shades.push(luminance(data[i], data[i + 1], data[i + 2]));
+      }
+      const commonest = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+      const background = luminance(commonest >> 16, (commonest >> 8) & 255, commonest & 255);
+      return { name, ratio: Math.round(Math.max(...shades.map((shade) => ratio(shade, background))) * 100) / 100 };
+    });
+  }, png, boxes);
+}

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
-import { contrast } from './Contrast.mjs';
+import { contrast, drawnMenuContrast, textMinimum } from './Contrast.mjs';
 import { openGame, useSession } from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
@@ -66,3 +66,26 @@ for (const screen of screens) {
     }
   });
 }
+
+// Under forced colours the browser may paint what no computed colour says;
+// the open menu items' text is measured in the pixels drawn.
+test('the open menu items\' text as drawn', async (t) => {
+  for (const setting of settings) {
+    await t.test(setting.name, { skip: setting.media.length > 0 && cannot('media') }, async () => {
+      const page = await openGame(shared.session);
+      if (setting.media.length > 0) {
+        await page.emulateMedia(setting.media);
+      }
+      await page.click(named('menuitem', 'main'));
+      await page.click(named('menuitem', 'new game'));
+      await page.focus(named('menuitem', 'player first'));
+      const drawn = await drawnMenuContrast(page);
+      assert.deepEqual(drawn.map((item) => item.name), ['main', 'new game', 'player first']);
+      for (const item of drawn) {
+        assert.ok(item.ratio >= textMinimum, `"${item.name}": ${item.ratio}:1`);
+      }
+      t.diagnostic(`${setting.name}: ${drawn.map((item) => `"${item.name}" ${item.ratio}:1`).join(', ')}`);
+      await page.close();
+    });
+  }
+});

@@ -1,7 +1,9 @@
 // A page whose engine module cannot load says so in its status line, shown
 // and spoken, instead of sitting silent: the module missing from the site,
 // and a file in its place that is no module. Each case serves a copy of the
-// built page with its module broken.
+// built page with its module broken. A page whose service worker the browser
+// refuses (a host that serves it as plain text) still plays, and says in the
+// console why it will not play offline.
 
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -9,7 +11,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
 
-import { pageDir, readWindow, requireTools, useSession } from './PageSession.mjs';
+import { pageDir, playGame, readWindow, requireTools, useSession, waitUntilDrawn } from './PageSession.mjs';
 
 const breakages = {
   missing: (module) => rmSync(module),
@@ -23,8 +25,13 @@ for (const [name, breakModule] of Object.entries(breakages)) {
   cpSync(pageDir, path.join(site, name), { recursive: true });
   breakModule(path.join(site, name, 'tictactoe.wasm'));
 }
+cpSync(pageDir, path.join(site, 'worker-refused'), { recursive: true });
 
-const shared = useSession({ openTab: false, site });
+const shared = useSession({
+  openTab: false,
+  site,
+  host: { types: { '/worker-refused/sw.js': 'text/plain; charset=utf-8' } },
+});
 
 test('without its module the page says that the game could not load', async (t) => {
   for (const name of Object.keys(breakages)) {
@@ -44,4 +51,22 @@ test('without its module the page says that the game could not load', async (t) 
       await page.close();
     });
   }
+});
+
+test('without its service worker the page plays and the console says why', async () => {
+  const page = await shared.session.browser.newPage();
+  await page.goto(`${shared.session.url}worker-refused/`);
+  await waitUntilDrawn(page);
+  await page.waitFor(() => navigator.serviceWorker.getRegistration().then((registration) => !registration));
+  await playGame(page, [1, 2, 4]);
+  const shown = await readWindow(page);
+  assert.deepEqual({ board: shown.board, status: shown.status }, { board: 'XX0X0.0..', status: 'computer wins' });
+  // The page's one report, from its script, with the browser's reason,
+  // the error's; and, in Chromium, the browser's own about it.
+  const messages = await page.takeConsoleMessages();
+  const pages = messages.filter((message) => message.includes('/game.js'));
+  assert.equal(pages.length, 1, messages.join('\n'));
+  assert.match(pages[0], /the game will not play offline: its service worker could not be registered: \w*Error: \S/);
+  assert.deepEqual(messages.filter((message) => !message.includes('/game.js') && !message.includes("'text/plain'")), []);
+  await page.close();
 });

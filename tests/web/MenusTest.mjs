@@ -4,7 +4,10 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { button, cell, focusedControl, menuItem, openGame, pressKeys, readWindow, useSession } from './PageSession.mjs';
+import { cannot } from './Browsers.mjs';
+import {
+  button, cell, focusedControl, menuItem, pressKeys, readWindow, useSession, waitUntilDrawn,
+} from './PageSession.mjs';
 
 const shared = useSession();
 
@@ -26,6 +29,9 @@ const keyCases = [
   { keys: ['Home'], focus: 'menuitem "new game"', open: ['main'], why: 'Home goes to the first item' },
   { keys: ['ArrowRight'], focus: 'menuitem "player first"', open: ['main', 'new game'], why: 'Right opens a submenu' },
   { keys: ['End'], focus: 'menuitem "computer first"', open: ['main', 'new game'], why: 'End goes to the last item' },
+  { keys: ['Escape'], focus: 'menuitem "new game"', open: ['main'], why: 'Escape in a submenu goes back to its item' },
+  { keys: ['ArrowRight', 'End'], focus: 'menuitem "computer first"', open: ['main', 'new game'],
+    why: 'Right opens the submenu again' },
   { keys: ['ArrowLeft'], focus: 'menuitem "new game"', open: ['main'], why: 'Left closes the submenu' },
   { keys: ['ArrowLeft'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
     why: 'Left in a menu opens the menu before it' },
@@ -62,24 +68,73 @@ test('menus from the keyboard', async (t) => {
 test('"player first" and "computer first" from the keyboard start games', async () => {
   await shared.page.focus(button('exit'));
   await keys('Alt+m', 'Enter', 'ArrowDown', 'Enter');
-  let shown = await readWindow(shared.page);
+  const shown = await readWindow(shared.page);
   assert.match(shown.board, /^[.]*0[.]*$/);
   const opening = shown.board.indexOf('0') + 1;
   assert.ok(opening >= 1 && opening <= 8);
   assert.equal(shown.status, "let's play");
   assert.equal(shown.announcement, `computer plays cell ${opening}, let's play`);
   assert.deepEqual(await menuState(), { focus: 'button "exit"', open: [] });
+});
 
-  // The items' letters choose them.
-  await keys('Alt+m', 'n', 'p');
-  shown = await readWindow(shared.page);
-  assert.equal(shown.board, '.........');
-  assert.equal(shown.announcement, "let's play");
+// An item's letter chooses it however it is typed: "n" then "c" starts a
+// game with the computer's opening.
+const letterCases = [
+  { typed: 'plain', keys: ['n', 'c'] },
+  { typed: 'with Shift', keys: ['Shift+N', 'Shift+C'] },
+  { typed: 'with Caps Lock on', keys: ['N', 'C'] },
+];
+
+test('the items\' letters choose them', async (t) => {
+  for (const { typed, keys: letters } of letterCases) {
+    await t.test(typed, async () => {
+      await shared.page.click(button('new game - player first'));
+      await keys('Alt+m', ...letters);
+      const shown = await readWindow(shared.page);
+      assert.match(shown.board, /^[.]*0[.]*$/);
+      assert.deepEqual(await menuState(), { focus: onPlayerFirst, open: [] });
+    });
+  }
+});
+
+// Alt and a key open the menu whose letter the key types where it types a
+// Latin letter, else the menu whose letter is on the key's place on a US
+// keyboard: the events as each layout sends them.
+const altKeys = [
+  { layout: 'US', key: 'm', code: 'KeyM', open: ['main'] },
+  { layout: 'US', key: 'a', code: 'KeyA', open: ['about'] },
+  { layout: 'Russian', key: 'ь', code: 'KeyM', open: ['main'] },
+  { layout: 'Russian', key: 'ф', code: 'KeyA', open: ['about'] },
+  { layout: 'Greek', key: 'μ', code: 'KeyM', open: ['main'] },
+  { layout: 'Greek', key: 'α', code: 'KeyA', open: ['about'] },
+  { layout: 'French AZERTY', key: 'a', code: 'KeyQ', open: ['about'] },
+  { layout: 'French AZERTY', key: 'm', code: 'Semicolon', open: ['main'] },
+  { layout: 'French AZERTY', key: 'q', code: 'KeyA', open: [] },
+  { layout: 'Russian', key: 'х', code: 'BracketLeft', open: [] },
+];
+const usKey = ({ key, code }) => code === `Key${key.toUpperCase()}`;
+
+test('Alt and a menu\'s key under keyboard layouts', async (t) => {
+  for (const event of altKeys) {
+    // A driver that sends keys by character sends a US keyboard's alone.
+    const skip = !usKey(event) && cannot('layoutKeys');
+    await t.test(`${event.layout}: key "${event.key}", code ${event.code}`, { skip }, async () => {
+      await shared.page.focus(button('new game - player first'));
+      if (cannot('layoutKeys')) {
+        await keys(`Alt+${event.key}`);
+      } else {
+        await shared.page.sendKey({ key: event.key, code: event.code, modifiers: 1 });
+      }
+      assert.deepEqual((await menuState()).open, event.open);
+    });
+  }
+  await shared.page.focus(button('new game - player first'));
 });
 
 test('a digit in an open menu plays nothing', async () => {
+  const before = (await readWindow(shared.page)).board;
   await keys('Alt+m', '5', 'Escape');
-  assert.equal((await readWindow(shared.page)).board, '.........');
+  assert.equal((await readWindow(shared.page)).board, before);
 });
 
 test('the about items show their text and do nothing', async () => {
@@ -105,16 +160,30 @@ test('menus by the mouse', async () => {
   assert.deepEqual((await menuState()).open, [], 'a click elsewhere closes the menu');
 });
 
+// "exit" closes a tab that has no history, which every engine allows a page;
+// a tab with history goes to an empty page. A fresh tab is the game put in
+// place of the new tab's empty page.
 test('"exit" ends the page', async (t) => {
   const ways = { 'the button': [button('exit')], 'the menu': [menuItem('main'), menuItem('exit')] };
+  const tabs = { 'a fresh tab': [], 'a tab with history': ['?again'] };
   for (const [way, selectors] of Object.entries(ways)) {
-    await t.test(way, async () => {
-      const exitPage = await openGame(shared.session);
-      for (const selector of selectors) {
-        await exitPage.click(selector);
-      }
-      await exitPage.waitUntilGone();
-      await exitPage.close();
-    });
+    for (const [tab, visits] of Object.entries(tabs)) {
+      await t.test(`${way}, in ${tab}`, async () => {
+        const exitPage = await shared.session.browser.newPage();
+        await exitPage.evaluate((url) => location.replace(url), shared.session.url).catch(() => {});
+        await exitPage.waitFor((url) => location.href === url && document.readyState === 'complete', shared.session.url);
+        await waitUntilDrawn(exitPage);
+        for (const visit of visits) {
+          await exitPage.goto(`${shared.session.url}${visit}`);
+          await waitUntilDrawn(exitPage);
+        }
+        assert.equal(await exitPage.evaluate(() => history.length), visits.length + 1);
+        for (const selector of selectors) {
+          await exitPage.click(selector);
+        }
+        assert.equal(await exitPage.waitUntilGone(), visits.length === 0 ? 'closed' : 'left');
+        await exitPage.close();
+      });
+    }
   }
 });

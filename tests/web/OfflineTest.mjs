@@ -13,6 +13,10 @@ const shared = useSession({ openTab: false });
 
 async function reloadAndPlay() {
   await shared.page.reload();
+  await playAfresh();
+}
+
+async function playAfresh() {
   await waitUntilDrawn(shared.page);
   await playGame(shared.page, [1, 2, 4]);
   const shown = await readWindow(shared.page);
@@ -24,6 +28,12 @@ test('with the server gone a reload plays a whole game', async () => {
   await shared.page.waitFor(() => navigator.serviceWorker.controller !== null);
   await shared.session.stopServer();
   await reloadAndPlay();
+});
+
+// Launchers and home screens open the page with a query of their own.
+test('with the server gone the address with a query plays a whole game', async () => {
+  await shared.page.goto(`${shared.session.url}?source=pwa`);
+  await playAfresh();
 });
 
 test('offline too, a reload plays a whole game', { skip: cannot('offline') }, async () => {

@@ -10,6 +10,9 @@
 //                           auto-repeats before it is let go
 //   keyDown(key), keyUp(key) one key, held or let go; a key that is down
 //                           already comes again as an auto-repeat
+//   sendKey({ key, code, modifiers })
+//                           a key as a layout sends it, with the key and code
+//                           given (modifiers: Alt 1, Ctrl 2, Meta 4, Shift 8)
 //   setViewport({ width, height, deviceScaleFactor, hasTouch })
 //   screenshot()            a PNG, as a Buffer
 //   accessibilityTree()     the engine's accessibility tree, as puppeteer's
@@ -20,7 +23,8 @@
 //   setFontSizes(sizes)     the user's text sizes, { standard, fixed } in px
 //   takeConsoleMessages()   every console message and uncaught error since
 //                           the last call, as text
-//   waitUntilGone()         the tab closed itself or left the page
+//   waitUntilGone()         until the tab closed itself ('closed') or left
+//                           the page for an empty one ('left')
 //   close()
 // An engine that cannot do one of these throws; which ones, and why, is
 // said in Browsers.mjs, and the tests skip just those cases there.

@@ -45,9 +45,10 @@ export function axeSource() {
   return readFileSync(requireModule().resolve('axe-core/axe.min.js'), 'utf8');
 }
 
-// site: the folder to serve, the built page unless a test serves its own.
-export async function startSession(site = pageDir) {
-  const server = new StaticServer(site);
+// site: the folder to serve, the built page unless a test serves its own;
+// host: how the server answers (see StaticServer.mjs).
+export async function startSession(site = pageDir, host = {}) {
+  const server = new StaticServer(site, host);
   const url = await server.start();
   const browser = await startBrowser(requireModule());
   return {
@@ -66,13 +67,13 @@ export async function startSession(site = pageDir) {
 // browser for the file and, unless told otherwise, one tab with the game,
 // all ready once node:test's `before` has run, and ended after the last test.
 // After each test, and after the last, no tab may have written anything to
-// the console. prepare(page) runs on that tab before the first test; site is
-// the folder served, as for startSession.
-export function useSession({ openTab = true, prepare = async () => {}, site = pageDir } = {}) {
+// the console. prepare(page) runs on that tab before the first test; site and
+// host are as for startSession.
+export function useSession({ openTab = true, prepare = async () => {}, site = pageDir, host = {} } = {}) {
   requireTools();
   const shared = {};
   before(async () => {
-    shared.session = await startSession(site);
+    shared.session = await startSession(site, host);
     if (openTab) {
       shared.page = await openGame(shared.session);
       await prepare(shared.page);

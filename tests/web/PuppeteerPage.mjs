@@ -85,6 +85,15 @@ export class PuppeteerPage extends PageHandle {
     return this.devTools('Page.setFontSizes', { fontSizes });
   }
 
+  // A key exactly as a keyboard layout sends it, down and up: its key and
+  // code, held with modifiers as the DevTools protocol counts them (Alt 1,
+  // Ctrl 2, Meta 4, Shift 8).
+  async sendKey({ key, code, modifiers = 0 }) {
+    for (const type of ['keyDown', 'keyUp']) {
+      await this.devTools('Input.dispatchKeyEvent', { type, key, code, modifiers });
+    }
+  }
+
   // One session for the tab's life: Chromium drops what a session set
   // when it ends.
   async devTools(method, parameters) {
@@ -97,9 +106,13 @@ export class PuppeteerPage extends PageHandle {
     const left = (async () => this.page.waitForFunction(() => location.href === 'about:blank'))();
     // A tab that closed before or while this waits has no frame to wait in.
     await Promise.race([closed, left]).catch(() => {});
-    if (!this.page.isClosed() && this.page.url() !== 'about:blank') {
+    if (this.page.isClosed()) {
+      return 'closed';
+    }
+    if (this.page.url() !== 'about:blank') {
       throw new Error(`the page is still there: ${this.page.url()}`);
     }
+    return 'left';
   }
 
   async close() {

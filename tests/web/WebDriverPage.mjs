@@ -121,6 +121,10 @@ export class WebDriverPage extends PageHandle {
     return Buffer.from(await this.driver.takeScreenshot(), 'base64');
   }
 
+  sendKey() {
+    throw new Error("WebDriver sends a key by the character it types, with a US keyboard's code");
+  }
+
   setOffline() {
     throw new Error('WebDriver has no network emulation');
   }
@@ -138,16 +142,19 @@ export class WebDriverPage extends PageHandle {
   }
 
   async waitUntilGone() {
+    let gone;
     await this.driver.wait(async () => {
       try {
-        return (await this.driver.getCurrentUrl()) === 'about:blank';
+        gone = (await this.driver.getCurrentUrl()) === 'about:blank' ? 'left' : undefined;
       } catch (error) {
-        if (error instanceof this.selenium.error.NoSuchWindowError) {
-          return true;
+        if (!(error instanceof this.selenium.error.NoSuchWindowError)) {
+          throw error;
         }
-        throw error;
+        gone = 'closed';
       }
+      return gone;
     }, 30000);
+    return gone;
   }
 
   async close() {
