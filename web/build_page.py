@@ -276,9 +276,13 @@ def main():
     for name in ICONS:
         files[name] = (args.icons / name).read_bytes()
     files["tictactoe.wasm"] = args.wasm.read_bytes()
-    files["engine.js"] = fill(args.sources / "engine.js", {
-        "FACE": json.dumps(face_codes(args.face), separators=(",", ":")),
-    }).encode()
+    face = face_codes(args.face)
+    script = fill(args.sources / "engine.js", {"FACE": json.dumps(face, separators=(",", ":"))})
+    # A name the face no longer has would reach the module as nothing.
+    if missing := sorted({f"{group}.{name}" for group, name in re.findall(r"\bface\.(\w+)\.(\w+)", script)
+                          if name not in face.get(group, {})}):
+        raise SystemExit(f"{args.face} has no {', '.join(missing)}, which engine.js uses")
+    files["engine.js"] = script.encode()
 
     client, rules = client_markup(form)
     menubar = f'<ul id="{form.menubar.get("name")}" role="menubar">{menu_markup(form, form.menubar, 0)}</ul>'
