@@ -311,6 +311,11 @@ const KeyCase KeyCases[] = {
     {"Return elsewhere", Empty, {Return, 0, false, Elsewhere}, Pass, Empty},
     {"Space elsewhere", Empty, {U' ', 0, false, Elsewhere}, Pass, Empty},
     {"Tab on a cell", Empty, {U'\t', 0, false, OnCell, 5}, Pass, Empty},
+    // A key that plays a cell the game would not take is still the game's.
+    {"Space on a taken cell", Played, {U' ', 0, false, OnCell, 5}, Taken, Played},
+    {"Return on the computer's cell", Played, {Return, 0, false, OnCell, 1}, Taken, Played},
+    {"a digit after the computer's line", "000XX....", {U'9', 0, false, Elsewhere}, Taken, "000XX...."},
+    {"Space after the computer's line", "000XX....", {U' ', 0, false, OnCell, 9}, Taken, "000XX...."},
 };
 // clang-format on
 
