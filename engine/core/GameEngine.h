@@ -70,14 +70,15 @@ class GameEngine {
   static constexpr int GoOn = 10;
   static constexpr int NoAcceptableMove = -1;
   int SearchPass(bool winOnly);
+  int SearchStep(TPosition r);
+  int Refute(TPosition L);
+  int Accept(TPosition L);
+
   // The computer's answer to `position`, put on Board: the first pass and,
   // when it finds no move, the second. Leaves Move unchanged and the Board
   // as given. Precondition: the computer is to move, so the position has no
   // line and a free cell.
   ComputerAnswer Answer(const TPosition& position);
-  int SearchStep(TPosition r);
-  int Refute(TPosition L);
-  int Accept(TPosition L);
 
   // The game on Board.
   // Empties the board and reseeds the random generator: from the clock, so
