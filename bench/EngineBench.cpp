@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "ComputerAnswer.h"
 #include "EngineTool.h"
 #include "GameEngine.h"
 #include "GameSweep.h"
@@ -42,11 +41,9 @@ void WorstReply(benchmark::State& state) {
   const TPosition position = *ParsePosition(".......X.");
   int steps = 0;
   for (auto _ : state) {
-    engine.Board = position;
-    benchmark::DoNotOptimize(engine.SearchPass(true));
-    steps = engine.Combinations;
-    benchmark::DoNotOptimize(engine.SearchPass(false));
-    steps += engine.Combinations;
+    const ComputerAnswer answer = engine.Answer(position);
+    benchmark::DoNotOptimize(answer);
+    steps = answer.Steps;
   }
   CountSteps(state, steps);
 }
@@ -113,7 +110,7 @@ void ToolLoop(benchmark::State& state) {
   int steps = 0;
   for (const TPosition& position : positions) {
     batch += PositionText(position) + '\n';
-    steps += AskComputer(engine, position).Steps;
+    steps += engine.Answer(position).Steps;
   }
   const std::vector<std::string> noArguments;
   std::istringstream in(batch);

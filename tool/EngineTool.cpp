@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ComputerAnswer.h"
 #include "GameEngine.h"
 #include "GameSweep.h"
 #include "PositionText.h"
@@ -117,7 +116,7 @@ bool AnswerPosition(GameEngine& engine, std::string_view text, std::string_view 
     Reject(source, number, position ? over : why, err);
     return false;
   }
-  WriteAnswer(out, text, AskComputer(engine, *position));
+  WriteAnswer(out, text, engine.Answer(*position));
   return true;
 }
 

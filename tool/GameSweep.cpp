@@ -21,7 +21,7 @@ void FollowPersonMoves(GameEngine& engine, const TPosition& position, Sweep& swe
     if (!fresh) {
       continue;  // the games from here were followed when it was first met
     }
-    entry->second = AskComputer(engine, asked);
+    entry->second = engine.Answer(asked);
     const int reply = entry->second.Cell;
     if (reply == GameEngine::NoAcceptableMove) {
       continue;
@@ -40,7 +40,7 @@ void FollowPersonMoves(GameEngine& engine, const TPosition& position, Sweep& swe
 std::map<std::string, ComputerAnswer> SweepGames(GameEngine& engine) {
   Sweep sweep;
   FollowPersonMoves(engine, TPosition{}, sweep);
-  for (int opening = 1; opening <= 8; ++opening) {
+  for (int opening = 1; opening <= GameEngine::OpeningCells; ++opening) {
     TPosition position;
     position.Cells[opening] = ComputerMark;
     FollowPersonMoves(engine, position, sweep);

@@ -7,7 +7,9 @@ state, the tab order and the menu bar. So the layout is written once, and the
 page's markup and its geometry rules are made from it here. So are the
 controls' actions: the Designer file's connections say which slot each
 control calls, and each control gets a data-action attribute naming what the
-page's script does for that slot. Everything else is copied: the script, the
+page's script does for that slot. The script's key codes, modifier bits,
+focus places and answer kinds come from the game's face, engine/face/GameFlow.h,
+so that they too are written once. Everything else is copied: the scripts, the
 compiled engine, the icons. The service worker's cache is named after a
 digest of all of it, so that a new build replaces the cache that a visitor
 holds. Beside the page, for its tests, it writes where the window has each
@@ -25,7 +27,7 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 # The page's own files, copied as they are.
-COPIED = ["engine.js", "game.js", "menubar.js"]
+COPIED = ["game.js", "menubar.js"]
 ICONS = ["tictactoe.svg", "tictactoe-256.png"]
 
 # What the window's slots do, as the page's script names it. A cell's slot
@@ -68,6 +70,33 @@ def fill(path, values):
     if problems:
         raise SystemExit(f"{path}: {'; '.join(problems)}")
     return template.substitute(values)
+
+
+def face_codes(path):
+    """GameKey's codes and bits, and KeyFocus's and KeyAnswer::Kind's values by
+    name, as the game's face declares them, for the page's script. Stops the
+    build when one is missing."""
+    source = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))
+
+    def block(opening):
+        found = re.search(opening + r"[^{]*\{([^}]*)\}", source)
+        if found is None:
+            raise SystemExit(f"{path}: no {opening}")
+        return found[1]
+
+    keys = {name: int(value, 0) for name, value in
+            re.findall(r"constexpr\s+\w+\s+(\w+)\s*=\s*(\w+)\s*;", block(r"namespace\s+GameKey"))}
+
+    def enumerators(name):
+        values, value = {}, 0
+        for item in filter(None, (i.strip() for i in block(rf"enum\s+class\s+{name}\b").split(","))):
+            enumerator, _, explicit = (part.strip() for part in item.partition("="))
+            value = int(explicit, 0) if explicit else value
+            values[enumerator] = value
+            value += 1
+        return values
+
+    return {"key": keys, "focus": enumerators("KeyFocus"), "answer": enumerators("Kind")}
 
 
 def caption(text):
@@ -258,6 +287,7 @@ def main():
     parser.add_argument("--desktop", required=True, type=Path, help="the desktop entry (short name, description)")
     parser.add_argument("--icons", required=True, type=Path, help="folder of the program's icons")
     parser.add_argument("--sources", required=True, type=Path, help="folder of the page's own files")
+    parser.add_argument("--face", required=True, type=Path, help="the game's face, GameFlow.h")
     parser.add_argument("--wasm", required=True, type=Path, help="the compiled engine")
     parser.add_argument("--out", required=True, type=Path, help="the folder to publish")
     parser.add_argument("--places", type=Path, help="where to write the controls' places as JSON, for the tests")
@@ -275,6 +305,13 @@ def main():
     for name in ICONS:
         files[name] = (args.icons / name).read_bytes()
     files["tictactoe.wasm"] = args.wasm.read_bytes()
+    face = face_codes(args.face)
+    script = fill(args.sources / "engine.js", {"FACE": json.dumps(face, separators=(",", ":"))})
+    # A name the face no longer has would reach the module as nothing.
+    if missing := sorted({f"{group}.{name}" for group, name in re.findall(r"\bface\.(\w+)\.(\w+)", script)
+                          if name not in face.get(group, {})}):
+        raise SystemExit(f"{args.face} has no {', '.join(missing)}, which engine.js uses")
+    files["engine.js"] = script.encode()
 
     client, rules = client_markup(form)
     menubar = f'<ul id="{form.menubar.get("name")}" role="menubar">{menu_markup(form, form.menubar, 0)}</ul>'

@@ -4,16 +4,28 @@
 
 const decoder = new TextDecoder();
 
-// The keys and modifier bits of the game's face, as GameKey in
-// engine/GameFlow.h numbers them, by the names KeyboardEvent gives them.
-const keyCodes = { Enter: 0xE000, ArrowLeft: 0xE001, ArrowRight: 0xE002, ArrowUp: 0xE003, ArrowDown: 0xE004 };
-const modifierBits = { shiftKey: 1, ctrlKey: 2, altKey: 4, metaKey: 8 };
-const keypadBit = 16;
-const altGraphBit = 32;
+// The game's face as engine/face/GameFlow.h declares it, filled in when the
+// page is built: { key: GameKey's codes and bits, focus: KeyFocus, answer:
+// KeyAnswer::Kind }, each by its name there.
+const face = @FACE@;
+
+// The keys and modifier bits by the names KeyboardEvent gives them.
+const keyCodes = {
+  Enter: face.key.Return,
+  ArrowLeft: face.key.Left,
+  ArrowRight: face.key.Right,
+  ArrowUp: face.key.Up,
+  ArrowDown: face.key.Down,
+};
+const modifierBits = { shiftKey: face.key.Shift, ctrlKey: face.key.Control, altKey: face.key.Alt, metaKey: face.key.Meta };
+const keypadBit = face.key.Keypad;
+const altGraphBit = face.key.AltGraph;
 const keypadLocation = 3;  // KeyboardEvent.DOM_KEY_LOCATION_NUMPAD
-// KeyFocus and KeyAnswer::Kind, in their order there.
-const focusCodes = { elsewhere: 0, cell: 1, button: 2 };
-const answerKinds = ['pass', 'taken', 'focusCell', 'press'];
+// KeyFocus and KeyAnswer::Kind by the page's names for them: the face's, with
+// a small first letter.
+const pageName = (name) => name[0].toLowerCase() + name.slice(1);
+const focusCodes = Object.fromEntries(Object.entries(face.focus).map(([name, code]) => [pageName(name), code]));
+const answerKinds = Object.fromEntries(Object.entries(face.answer).map(([name, code]) => [code, pageName(name)]));
 
 // The module is built stand-alone and asks its host for two things only: the
 // clock that seeds the computer's random opening, and an exit that a

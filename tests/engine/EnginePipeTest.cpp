@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "PositionBatch.h"
-#include "SpawnEngineTool.h"
+#include "ToolPipes.h"
 
 namespace {
 
@@ -27,25 +27,21 @@ namespace {
 class ToolProcess {
  public:
   explicit ToolProcess(bool errorsWithAnswers = false) {
-    std::array<int, 2> toTool{};
-    std::array<int, 2> fromTool{};
-    if (pipe2(toTool.data(), O_CLOEXEC) != 0 || pipe2(fromTool.data(), O_CLOEXEC) != 0) {
-      ADD_FAILURE() << "pipe2 failed: " << errno;
+    const Pipe toTool = MakePipe();
+    const Pipe fromTool = MakePipe();
+    if (toTool.read < 0 || fromTool.read < 0) {
+      CloseAll({toTool.read, toTool.write, fromTool.read, fromTool.write});
       return;
     }
-    pid_ = SpawnEngineTool({}, toTool[0], fromTool[1],
-                           errorsWithAnswers ? fromTool[1] : STDERR_FILENO);
-    close(toTool[0]);
-    close(fromTool[1]);
-    input_ = toTool[1];
-    output_ = fromTool[0];
+    pid_ = SpawnEngineTool({}, toTool.read, fromTool.write,
+                           errorsWithAnswers ? fromTool.write : STDERR_FILENO);
+    CloseAll({toTool.read, fromTool.write});
+    input_ = toTool.write;
+    output_ = fromTool.read;
   }
 
   ~ToolProcess() {
-    CloseInput();
-    if (output_ >= 0) {
-      close(output_);
-    }
+    CloseAll({input_, output_});
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
@@ -74,7 +70,7 @@ class ToolProcess {
   std::string ReceiveLine() {
     std::size_t end = 0;
     while ((end = received_.find('\n')) == std::string::npos) {
-      if (!Receive(output_)) {
+      if (!ReadSome(output_, received_)) {
         ADD_FAILURE() << "no answer line; got so far: " << received_;
         return {};
       }
@@ -102,7 +98,7 @@ class ToolProcess {
         }
         input.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
       }
-      if (fds[1].revents != 0 && !Receive(output_)) {
+      if (fds[1].revents != 0 && !ReadSome(output_, received_)) {
         ADD_FAILURE() << "the tool closed its output early";
         return {};
       }
@@ -113,8 +109,7 @@ class ToolProcess {
   // Closes the input and returns the output up to its end.
   std::string Finish() {
     CloseInput();
-    while (Receive(output_)) {
-    }
+    ReadToEnd(output_, received_);
     return std::exchange(received_, {});
   }
 
@@ -134,25 +129,6 @@ class ToolProcess {
       close(input_);
       input_ = -1;
     }
-  }
-
-  // Appends what `fd` has to received_, waiting at most ToolPatienceMs; false at
-  // the end of the output or when nothing came.
-  bool Receive(int fd) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, ToolPatienceMs) <= 0) {
-      return false;
-    }
-    std::array<char, 4096> chunk;
-    ssize_t got = 0;
-    do {
-      got = read(fd, chunk.data(), chunk.size());
-    } while (got < 0 && errno == EINTR);
-    if (got <= 0) {
-      return false;
-    }
-    received_.append(chunk.data(), static_cast<std::size_t>(got));
-    return true;
   }
 
   pid_t pid_ = -1;

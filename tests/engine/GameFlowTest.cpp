@@ -70,6 +70,7 @@ struct Turns {
   const char* status;
   const char* announcement;  // of the last move; empty when it was ignored
   bool gameOver;
+  bool quiet = false;  // the last move counted, yet neither pass found a reply to say
 };
 
 const Turns TurnCases[] = {
@@ -95,6 +96,21 @@ const Turns TurnCases[] = {
      "you win", "you win", false},
     {"after the person's line the computer moves no more", "XX.00....", "37", "XXX00.X..",
      "you win", "you win", false},
+    // Whole games to each end.
+    {"person first, the computer's line", ".........", "124", "XX0X0.0..",  //
+     "computer wins", "computer plays cell 7, computer wins", true},
+    {"the computer opens in the centre and fills the board", "....0....", "1867", "X0000XXX0",
+     "NO WIN", "computer plays cell 9, NO WIN", false},
+    {"computer first, the computer's line", "0........", "236", "0XX00X0..",  //
+     "computer wins", "computer plays cell 7, computer wins", true},
+    {"computer first, the quickest line", "......0..", "12", "XX0.0.0..",  //
+     "computer wins", "computer plays cell 5, computer wins", true},
+    // Never in play: on a lost position neither pass finds a reply. The
+    // person's mark stays, nothing is said and the game goes on.
+    {"no reply to threats on a row and a column", "XX..0...0", "4", "XX.X0...0",  //
+     "let's play", "", false, true},
+    {"no reply to threats through the centre", "00XX.....", "5", "00XXX....",  //
+     "let's play", "", false, true},
 };
 
 void PrintTo(const Turns& turn, std::ostream* os) {
@@ -110,7 +126,7 @@ TEST_P(GameFlowTurns, ShowAndSay) {
   EXPECT_EQ(Board(), turn.board);
   EXPECT_EQ(flow.Status(), turn.status);
   EXPECT_EQ(flow.Announcement(), turn.announcement);
-  EXPECT_EQ(counted, !std::string_view(turn.announcement).empty());
+  EXPECT_EQ(counted, !std::string_view(turn.announcement).empty() || turn.quiet);
   EXPECT_EQ(TakesMoves(), !turn.gameOver && turn.board.find('.') != std::string_view::npos);
 }
 
@@ -137,16 +153,44 @@ TEST_F(GameFlowTest, BeforeTheFirstGameTheGridIsHiddenAndTakesNoMove) {
   EXPECT_EQ(flow.Announcement(), "");
 }
 
+// Either new game starts afresh from any state of the one before.
+struct NewGameCase {
+  const char* name;
+  const char* moves;  // the person's cells in a person-first game before it
+  bool computerFirst;
+};
+
+const NewGameCase NewGameCases[] = {
+    {"mid-game, person first", "5", false},
+    {"mid-game, computer first", "58", true},
+    {"after the computer's line, person first", "124", false},
+    {"after the computer's line, computer first", "124", true},
+    {"after a full board, person first", "12769", false},
+    {"after a full board, computer first", "12769", true},
+};
+
 TEST_F(GameFlowTest, ANewGameDiscardsTheOldOne) {
-  Start();
-  Play("5236");
-  ASSERT_FALSE(flow.PlayCell(9));  // the computer has won
-  flow.PlayerFirst();
-  EXPECT_TRUE(flow.GridShown());
-  EXPECT_EQ(Board(), ".........");
-  EXPECT_EQ(flow.Status(), "let's play");
-  EXPECT_EQ(flow.Announcement(), "let's play");
-  EXPECT_TRUE(flow.PlayCell(5));
+  for (const NewGameCase& c : NewGameCases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Play(c.moves);
+    ASSERT_NE(flow.Status(), "let's play");
+    if (c.computerFirst) {
+      flow.ComputerFirst();
+    } else {
+      flow.PlayerFirst();
+    }
+    const std::string board = Board();
+    EXPECT_TRUE(flow.GridShown());
+    EXPECT_EQ(std::count(board.begin(), board.end(), '.'), c.computerFirst ? 8 : 9) << board;
+    EXPECT_EQ(std::count(board.begin(), board.end(), '0'), c.computerFirst ? 1 : 0) << board;
+    EXPECT_EQ(flow.Status(), "let's play");
+    EXPECT_EQ(flow.Announcement(),
+              c.computerFirst
+                  ? "computer plays cell " + std::to_string(board.find('0') + 1) + ", let's play"
+                  : "let's play");
+    EXPECT_TRUE(TakesMoves());
+  }
 }
 
 // Every game the computer opens takes one of cells 1 to 8 and announces it.
@@ -267,6 +311,11 @@ const KeyCase KeyCases[] = {
     {"Return elsewhere", Empty, {Return, 0, false, Elsewhere}, Pass, Empty},
     {"Space elsewhere", Empty, {U' ', 0, false, Elsewhere}, Pass, Empty},
     {"Tab on a cell", Empty, {U'\t', 0, false, OnCell, 5}, Pass, Empty},
+    // A key that plays a cell the game would not take is still the game's.
+    {"Space on a taken cell", Played, {U' ', 0, false, OnCell, 5}, Taken, Played},
+    {"Return on the computer's cell", Played, {Return, 0, false, OnCell, 1}, Taken, Played},
+    {"a digit after the computer's line", "000XX....", {U'9', 0, false, Elsewhere}, Taken, "000XX...."},
+    {"Space after the computer's line", "000XX....", {U' ', 0, false, OnCell, 9}, Taken, "000XX...."},
 };
 // clang-format on
 
@@ -303,6 +352,20 @@ TEST_F(GameFlowTest, SetBoardTakesOnlyBoards) {
   }
   EXPECT_EQ(Board(), "X...0....");
   EXPECT_EQ(flow.Status(), "let's play");
+}
+
+TEST_F(GameFlowTest, ThePersonsLineIsSeenOnAnyBoard) {
+  const struct {
+    const char* board;
+    bool line;
+  } boards[] = {
+      {".........", false}, {"XX.00....", false}, {"000XX....", false}, {"X0XX000X.", false},
+      {"XXX00....", true},  {"0.X0X.X..", true},  {"X..X..X00", true},  {"X0X0X0X0X", true},
+  };
+  for (const auto& b : boards) {
+    ASSERT_TRUE(flow.SetBoard(b.board)) << b.board;
+    EXPECT_EQ(flow.PersonHasLine(), b.line) << b.board;
+  }
 }
 
 TEST_F(GameFlowTest, ABoardWithTheComputersLineIsAFinishedGame) {

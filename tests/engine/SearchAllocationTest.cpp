@@ -10,13 +10,12 @@ namespace {
 
 TEST(SearchAllocation, TheLongestAnswerAllocatesNothing) {
   GameEngine engine;
-  engine.Board = BoardFromText(".......X.");
+  const TPosition position = BoardFromText(".......X.");
   const long before = AllocationCount();
-  const int first = engine.SearchPass(true);
-  const int second = engine.SearchPass(false);
+  const ComputerAnswer answer = engine.Answer(position);
   const long during = AllocationCount() - before;
-  EXPECT_EQ(first, GameEngine::NoAcceptableMove);
-  EXPECT_EQ(second, 2);
+  EXPECT_FALSE(answer.FirstPass);
+  EXPECT_EQ(answer.Cell, 2);
   EXPECT_EQ(during, 0);
 }
 

@@ -16,22 +16,9 @@
 #include <vector>
 
 #include "PositionBatch.h"
-#include "SpawnEngineTool.h"
+#include "ToolPipes.h"
 
 namespace {
-
-struct Pipe {
-  int read = -1;
-  int write = -1;
-};
-
-Pipe MakePipe() {
-  std::array<int, 2> ends{-1, -1};
-  if (pipe2(ends.data(), O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe2 failed: " << errno;
-  }
-  return {ends[0], ends[1]};
-}
 
 // A file in memory holding `text`, read from its start. Its offset, shared
 // with the tool, tells how far the tool read.
@@ -42,26 +29,6 @@ int FileWith(const std::string& text) {
     ADD_FAILURE() << "cannot make the input file: " << errno;
   }
   return fd;
-}
-
-// Appends what `fd` gives up to its end; false when nothing came for the
-// tool's patience.
-bool ReadToEnd(int fd, std::string& into) {
-  std::array<char, 4096> chunk;
-  for (;;) {
-    pollfd ready{fd, POLLIN, 0};
-    if (poll(&ready, 1, ToolPatienceMs) <= 0) {
-      return false;
-    }
-    const ssize_t got = read(fd, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got <= 0) {
-      return got == 0;
-    }
-    into.append(chunk.data(), static_cast<std::size_t>(got));
-  }
 }
 
 struct Ending {
@@ -82,14 +49,6 @@ Ending AwaitEnd(pid_t pid, int errors) {
     ending.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   return ending;
-}
-
-void CloseAll(std::initializer_list<int> fds) {
-  for (const int fd : fds) {
-    if (fd >= 0) {
-      close(fd);
-    }
-  }
 }
 
 // A pipe that holds one page and, set non-blocking, takes at most what it

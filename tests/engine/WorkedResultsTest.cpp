@@ -22,23 +22,14 @@ void PrintTo(const Reply& r, std::ostream* os) {
   *os << r.cell << '/' << r.combinations << '/' << r.pass;
 }
 
-Reply SearchBothPasses(GameEngine& engine, const TPosition& board) {
-  engine.Board = board;
-  const int first = engine.SearchPass(true);
-  if (first != GameEngine::NoAcceptableMove) {
-    return {first, engine.Combinations, 1};
-  }
-  const int second = engine.SearchPass(false);
-  return {second, engine.Combinations, 2};
-}
-
-// Checks the passes run on their own and the game's own turn, which must
-// agree with them and play the cell.
+// Checks the engine's answer and the game's own turn, which must agree with
+// it and play the cell.
 void ExpectReply(const std::string& board, Reply expected) {
   SCOPED_TRACE(board);
   const TPosition position = BoardFromText(board);
   GameEngine engine;
-  EXPECT_EQ(SearchBothPasses(engine, position), expected);
+  const ComputerAnswer answer = engine.Answer(position);
+  EXPECT_EQ((Reply{answer.Cell, answer.Combinations, answer.FirstPass ? 1 : 2}), expected);
 
   GameEngine game;
   game.Board = position;
@@ -100,6 +91,11 @@ TEST(WorkedResults, LastFreeCellWithoutALine) {
   EXPECT_EQ(engine.Combinations, 1);
   EXPECT_EQ(engine.SearchPass(false), 9);
   EXPECT_EQ(engine.Combinations, 1);
+  // The answer counts the steps of both passes together for the benchmarks.
+  const ComputerAnswer answer = engine.Answer(engine.Board);
+  EXPECT_EQ(answer.Cell, 9);
+  EXPECT_EQ(answer.Combinations, 1);
+  EXPECT_EQ(answer.Steps, 2);
 }
 
 // Row: the computer's opening cell; column: the person's reply. The person

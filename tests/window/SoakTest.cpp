@@ -15,8 +15,7 @@
 #include "CellLabel.h"
 #include "FormDriver.h"
 #include "FormTest.h"
-#include "GameEngine.h"
-#include "PositionText.h"
+#include "GameFlow.h"
 #include "TForm1.h"
 
 namespace {
@@ -45,10 +44,11 @@ QString Caption(QChar mark) {
   return mark == QLatin1Char('.') ? QStringLiteral(" ") : QString(mark);
 }
 
-// Whether the person has a line on the board: the engine's own rule, run on
-// what the game reports.
+// Whether the person has a line on the board: the game's own rule, run on
+// what the window shows.
 bool PersonHasALine(const QString& board) {
-  return GameEngine().PlayerWins(*ParsePosition(board.toStdString()));
+  static GameFlow judge;
+  return judge.SetBoard(board.toStdString()) && judge.PersonHasLine();
 }
 
 }  // namespace

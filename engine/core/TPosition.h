@@ -12,6 +12,11 @@ inline constexpr std::uint8_t EmptyCell = 0;
 inline constexpr std::uint8_t PlayerMark = 1;    // shown "X"
 inline constexpr std::uint8_t ComputerMark = 2;  // shown "0"
 
+// Each cell value's character, indexed by the value: the marks as the board
+// shows them, and '.' for an empty cell in boards written as text (the board
+// shows it blank).
+inline constexpr std::array<char, 3> CellCharacters{'.', 'X', '0'};
+
 // Nine cell bytes addressed by cell number, so that code and comments can
 // use the numbers the person sees on the board.
 struct CellBytes {

@@ -5,8 +5,9 @@
 // The game owns everything the game does and says: which clicks and keys
 // count and what each key means, the games it starts (with the computer's
 // random opening), the replies, the status line, what each cell shows and is
-// called, and what a screen reader is told after each action. It holds its
-// engine (board, rules, search) privately.
+// called, and what a screen reader is told after each action. Its engine
+// (board, rules, search) stays behind it: this header names the engine only
+// to hold one, and a front end's build cannot reach the engine's headers.
 //
 // A front end owns only drawing and input. It holds one GameFlow, passes each
 // click or key to one call here, does what the answer says, and then redraws
@@ -17,12 +18,16 @@
 // Texts are the program's own and shown as they stand; nothing here
 // allocates once the game exists (a cell's name fits in a string's own
 // storage).
+//
+// The page's script takes GameKey, KeyFocus and KeyAnswer::Kind from this
+// file when the page is built: keep each a plain list of names and numbers.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "GameEngine.h"
+class GameEngine;
 
 // A key as the game sees it. Character keys come as their character ('1',
 // ' '); the other keys the game knows come as the codes below, which lie in
@@ -79,6 +84,10 @@ struct KeyAnswer {
 class GameFlow {
  public:
   GameFlow();
+  ~GameFlow();
+  // One game, where its front end made it.
+  GameFlow(const GameFlow&) = delete;
+  GameFlow& operator=(const GameFlow&) = delete;
 
   // The two kinds of new game, whole. Either can start in any state and
   // discards the game before it.
@@ -116,13 +125,17 @@ class GameFlow {
   // changing nothing, when `text` is not a board (9 of ".X0").
   bool SetBoard(std::string_view text);
 
+  // Whether the person's marks hold a line of three: the computer never lets
+  // that happen in play, so a test may check it after every move.
+  bool PersonHasLine() const;
+
  private:
   void NewGame();        // empties the board and shows the grid
-  void ComputerOpens();  // the computer's random opening, in cells 1 to 8
+  void ComputerOpens();  // the computer's random opening
   void ComputerMove();   // the computer's turn after the person's move, and its result
   void AnnounceComputerMove(int cell);
 
-  GameEngine engine;
+  std::unique_ptr<GameEngine> engine;  // made with the flow, never again
   bool gridShown = false;
   std::string status;
   std::string announcement;

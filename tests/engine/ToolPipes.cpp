@@ -1,11 +1,14 @@
-#include "SpawnEngineTool.h"
+#include "ToolPipes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 
 extern char** environ;
 
@@ -39,4 +42,54 @@ pid_t SpawnEngineTool(const std::vector<std::string>& args, int in, int out, int
     return -1;
   }
   return pid;
+}
+
+Pipe MakePipe() {
+  std::array<int, 2> ends{-1, -1};
+  if (pipe2(ends.data(), O_CLOEXEC) != 0) {
+    ADD_FAILURE() << "pipe2 failed: " << errno;
+  }
+  return {ends[0], ends[1]};
+}
+
+void CloseAll(std::initializer_list<int> fds) {
+  for (const int fd : fds) {
+    if (fd >= 0) {
+      close(fd);
+    }
+  }
+}
+
+namespace {
+
+// What one wait and read on `fd` came to: the count of bytes appended to
+// `into`, 0 at the end of the input, -1 on an error, or TimedOut.
+constexpr ssize_t TimedOut = -2;
+ssize_t ReadChunk(int fd, std::string& into) {
+  pollfd ready{fd, POLLIN, 0};
+  if (poll(&ready, 1, ToolPatienceMs) <= 0) {
+    return TimedOut;
+  }
+  std::array<char, 4096> chunk;
+  ssize_t got = 0;
+  do {
+    got = read(fd, chunk.data(), chunk.size());
+  } while (got < 0 && errno == EINTR);
+  if (got > 0) {
+    into.append(chunk.data(), static_cast<std::size_t>(got));
+  }
+  return got;
+}
+
+}  // namespace
+
+bool ReadSome(int fd, std::string& into) {
+  return ReadChunk(fd, into) > 0;
+}
+
+bool ReadToEnd(int fd, std::string& into) {
+  ssize_t got = 0;
+  while ((got = ReadChunk(fd, into)) > 0) {
+  }
+  return got == 0;
 }

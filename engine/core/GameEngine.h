@@ -1,12 +1,11 @@
 #pragma once
 
-// The game without its window.
-//
-// The engine owns the position on the board, the rules (lines of three, a
-// full board) and the computer's search, all as plain fields so that the
-// window class can take them over as its own members. It knows nothing of
-// widgets: the window owns the labels, buttons and menu, turns clicks into
-// engine calls and copies the results into captions.
+// The engine behind the game's face (GameFlow): the position on the board,
+// the rules (lines of three, a full board), the computer's random opening and
+// its search. Its state is open as plain fields so that the face, the engine
+// tool and the engine's own tests and benchmarks can set up and inspect any
+// position and any step of the search; nothing else reaches it, and the
+// front ends hold only the face.
 //
 // Nothing here allocates: positions are copied by value and the search stack
 // is a fixed array.
@@ -18,7 +17,7 @@
 #include "PackedPosition.h"
 #include "TPosition.h"
 
-// What a turn of the computer came to, for the window to show.
+// What a turn of the computer came to, for the face to show and say.
 enum class TurnOutcome {
   PlayerLine,      // the person's move completed a line
   PlayerFilled,    // the person's move filled the board without a line
@@ -28,9 +27,21 @@ enum class TurnOutcome {
   NoMove,          // neither pass found a move; the board is left as it was
 };
 
+// The computer's answer to a position: which pass found it, and how long
+// each took.
+struct ComputerAnswer {
+  int Cell = -1;           // the cell the computer plays; GameEngine::NoAcceptableMove for none
+  bool FirstPass = false;  // found by the first pass, the one for wins only
+  int Combinations = 0;    // steps of the pass that gave Cell; the second pass's when none did
+  int Steps = 0;           // steps of both passes together
+};
+
 class GameEngine {
  public:
-  // Game state, in the order the window class declares it.
+  // The computer opens in one of cells 1 to OpeningCells: never in cell 9.
+  static constexpr int OpeningCells = 8;
+
+  // Game state.
   TPosition Board;
   TPosition Work;                    // scratch position of the search
   std::array<TPosition, 11> Levels;  // level d at index d; index 0 unused
@@ -63,15 +74,21 @@ class GameEngine {
   int Refute(TPosition L);
   int Accept(TPosition L);
 
+  // The computer's answer to `position`, put on Board: the first pass and,
+  // when it finds no move, the second. Leaves Move unchanged and the Board
+  // as given. Precondition: the computer is to move, so the position has no
+  // line and a free cell.
+  ComputerAnswer Answer(const TPosition& position);
+
   // The game on Board.
   // Empties the board and reseeds the random generator: from the clock, so
   // that every game opens afresh, or from `seed`.
   void ResetGame();
   void ResetGame(std::minstd_rand::result_type seed);
-  void RandomOpening();         // the computer opens in a random cell 1 to 8
+  void RandomOpening();         // the computer opens in a random cell 1 to OpeningCells
   bool PlacePlayerMark(int i);  // false when cell i is taken
   // The computer's turn after a move of the person: first the rule tests on
-  // the person's move, then both passes of the search and the reply.
+  // the person's move, then the Answer and the reply.
   TurnOutcome ComputerTurn();
 
  private:

@@ -6,10 +6,7 @@
 std::string PositionText(const TPosition& p) {
   std::string text(9, '.');
   for (int cell = 1; cell <= 9; ++cell) {
-    const std::uint8_t value = p.Cells[cell];
-    text[static_cast<std::size_t>(cell - 1)] = value == PlayerMark     ? 'X'
-                                               : value == ComputerMark ? '0'
-                                                                       : '.';
+    text[static_cast<std::size_t>(cell - 1)] = CellCharacters[p.Cells[cell]];
   }
   return text;
 }
@@ -22,9 +19,9 @@ constexpr std::uint8_t NotACell = 0x80;
 constexpr std::array<std::uint8_t, 256> CellValue = [] {
   std::array<std::uint8_t, 256> table{};
   table.fill(NotACell);
-  table['.'] = EmptyCell;
-  table['X'] = PlayerMark;
-  table['0'] = ComputerMark;
+  for (std::uint8_t value = 0; value < CellCharacters.size(); ++value) {
+    table[static_cast<unsigned char>(CellCharacters[value])] = value;
+  }
   return table;
 }();
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Positions as 9 characters in reading order: '.' empty, 'X' the person,
-// '0' (the digit zero, as the board shows it) the computer. Used by the
-// engine tool and by the tests to write boards as text.
+// Positions as 9 characters in reading order, each cell's CellCharacters:
+// '.' empty, 'X' the person, '0' (the digit zero, as the board shows it) the
+// computer. The face takes boards this way (GameFlow::SetBoard); the engine
+// tool and the tests write them so.
 
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "GameEngine.h"
 #include "PositionText.h"
 
 namespace {
@@ -44,11 +45,13 @@ constexpr KeyAnswer Taken{KeyAnswer::Kind::Taken};
 
 }  // namespace
 
-GameFlow::GameFlow() {
+GameFlow::GameFlow() : engine(std::make_unique<GameEngine>()) {
   status.reserve(TextRoom);
   announcement.reserve(TextRoom);
   status = "let's play tic tac toe";
 }
+
+GameFlow::~GameFlow() = default;
 
 void GameFlow::PlayerFirst() {
   NewGame();
@@ -60,14 +63,14 @@ void GameFlow::ComputerFirst() {
   NewGame();
   ComputerOpens();
   status = "let's play";
-  const auto& cells = engine.Board.Cells.bytes;
+  const auto& cells = engine->Board.Cells.bytes;
   AnnounceComputerMove(
       static_cast<int>(std::find(cells.begin(), cells.end(), ComputerMark) - cells.begin()) + 1);
 }
 
 bool GameFlow::PlayCell(int i) {
   announcement.clear();
-  if (!IsCell(i) || !gridShown || engine.GameOver || !engine.PlacePlayerMark(i)) {
+  if (!IsCell(i) || !gridShown || engine->GameOver || !engine->PlacePlayerMark(i)) {
     return false;
   }
   ComputerMove();
@@ -75,16 +78,16 @@ bool GameFlow::PlayCell(int i) {
 }
 
 void GameFlow::NewGame() {
-  engine.ResetGame();
+  engine->ResetGame();
   gridShown = true;
 }
 
 void GameFlow::ComputerOpens() {
-  engine.RandomOpening();
+  engine->RandomOpening();
 }
 
 void GameFlow::ComputerMove() {
-  switch (engine.ComputerTurn()) {
+  switch (engine->ComputerTurn()) {
     case TurnOutcome::PlayerLine:
       status = "you win";
       announcement = status;
@@ -95,17 +98,17 @@ void GameFlow::ComputerMove() {
       break;
     case TurnOutcome::Moved:
       status = "COMPUTER moves after ";
-      AppendNumber(status, engine.Combinations);
+      AppendNumber(status, engine->Combinations);
       status += " combinations";
-      AnnounceComputerMove(engine.Move);
+      AnnounceComputerMove(engine->Move);
       break;
     case TurnOutcome::ComputerLine:
       status = "computer wins";
-      AnnounceComputerMove(engine.Move);
+      AnnounceComputerMove(engine->Move);
       break;
     case TurnOutcome::ComputerFilled:
       status = "NO WIN";
-      AnnounceComputerMove(engine.Move);
+      AnnounceComputerMove(engine->Move);
       break;
     case TurnOutcome::NoMove:  // never in play: the person's mark shows, and nothing is said
       break;
@@ -164,20 +167,20 @@ bool GameFlow::SetBoard(std::string_view text) {
   if (!position) {
     return false;
   }
-  engine.Board = *position;
+  engine->Board = *position;
   // A board with the computer's line is a finished game, as if it had been
   // played to there.
-  engine.GameOver = engine.ComputerWins(engine.Board);
+  engine->GameOver = engine->ComputerWins(engine->Board);
   return true;
 }
 
+bool GameFlow::PersonHasLine() const {
+  return engine->PlayerWins(engine->Board);
+}
+
 std::string_view GameFlow::CellText(int i) const {
-  switch (engine.Board.Cells[i]) {
-    case EmptyCell: return " ";
-    case PlayerMark: return "X";
-    case ComputerMark: return "0";
-    default: return "";
-  }
+  const std::uint8_t value = engine->Board.Cells[i];
+  return value == EmptyCell ? " " : std::string_view(&CellCharacters[value], 1);
 }
 
 // A screen reader hears the cell's number and what is in it; a lone "X" or a
@@ -186,7 +189,7 @@ std::string GameFlow::CellName(int i) const {
   std::string name = "cell ";
   AppendNumber(name, i);
   name += ": ";
-  name += engine.Board.Cells[i] == EmptyCell ? std::string_view("empty") : CellText(i);
+  name += engine->Board.Cells[i] == EmptyCell ? std::string_view("empty") : CellText(i);
   return name;
 }
 

@@ -157,6 +157,22 @@ int GameEngine::SearchPass(bool winOnly) {
   return result;
 }
 
+ComputerAnswer GameEngine::Answer(const TPosition& position) {
+  Board = position;
+  ComputerAnswer answer;
+  answer.Cell = SearchPass(true);
+  answer.FirstPass = true;
+  answer.Combinations = Combinations;
+  answer.Steps = Combinations;
+  if (answer.Cell == NoAcceptableMove) {
+    answer.Cell = SearchPass(false);
+    answer.FirstPass = false;
+    answer.Combinations = Combinations;
+    answer.Steps += Combinations;
+  }
+  return answer;
+}
+
 int GameEngine::SearchStep(TPosition r) {
   return Step(PackedPosition::From(r));
 }
@@ -242,8 +258,7 @@ void GameEngine::ResetGame(std::minstd_rand::result_type seed) {
 }
 
 void GameEngine::RandomOpening() {
-  // Eight candidates, not nine: the computer never opens in cell 9.
-  std::uniform_int_distribution<int> draw(0, 7);
+  std::uniform_int_distribution<int> draw(0, OpeningCells - 1);
   int cell = 0;
   do {
     cell = draw(Random) + 1;
@@ -266,10 +281,7 @@ TurnOutcome GameEngine::ComputerTurn() {
   if (BoardFull(Board)) {
     return TurnOutcome::PlayerFilled;
   }
-  Move = SearchPass(true);
-  if (Move == NoAcceptableMove) {
-    Move = SearchPass(false);
-  }
+  Move = Answer(Board).Cell;
   if (Move == NoAcceptableMove) {
     return TurnOutcome::NoMove;
   }
