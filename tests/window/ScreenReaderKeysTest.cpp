@@ -178,8 +178,9 @@ class ScreenReaderKeysTest : public FormTest {
 };
 
 int main(int argc, char* argv[]) {
-  ScriptedScreenReader screenReader;
-  GameApplication app(argc, argv, screenReader);
+  auto scripted = std::make_unique<ScriptedScreenReader>();
+  ScriptedScreenReader& screenReader = *scripted;
+  GameApplication app(argc, argv, std::move(scripted));
   ScreenReaderKeysTest test(screenReader);
   return QTest::qExec(&test, argc, argv);
 }

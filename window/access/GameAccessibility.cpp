@@ -36,8 +36,7 @@ class CellAccessible : public QAccessibleWidget {
 // A plain label to assistive technology in every way but its role.
 class StatusAccessible : public QAccessibleWidget {
  public:
-  explicit StatusAccessible(QLabel* status)
-      : QAccessibleWidget(status, QAccessible::StatusBar) {}
+  explicit StatusAccessible(QLabel* status) : QAccessibleWidget(status, QAccessible::StatusBar) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {

@@ -1,14 +1,10 @@
 #include "GameApplication.h"
 
-#include "AtSpiKeystrokeListeners.h"
-
-GameApplication::GameApplication(int& argc, char** argv)
+GameApplication::GameApplication(int& argc, char** argv,
+                                 std::unique_ptr<KeystrokeListeners> listeners)
     : QApplication(argc, argv),
-      busListeners(std::make_unique<AtSpiKeystrokeListeners>()),
-      screenReaderKeys(*busListeners) {}
-
-GameApplication::GameApplication(int& argc, char** argv, KeystrokeListeners& listeners)
-    : QApplication(argc, argv), screenReaderKeys(listeners) {}
+      listeners(std::move(listeners)),
+      screenReaderKeys(*this->listeners) {}
 
 GameApplication::~GameApplication() = default;
 
