@@ -68,9 +68,9 @@ class KeyboardTest : public FormTest {
     QFETCH(QString, cells);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, focus);
-    TForm1 clicked;
+    FormWithGame clicked;
     QVERIFY(ShowActive(clicked));
-    TForm1& typed = Form();
+    FormWithGame& typed = Form();
     QVERIFY(ShowActive(typed));
     Action(clicked, "playerfirst1")->trigger();
     Action(typed, "playerfirst1")->trigger();

@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
   QApplication::setStyle(QStringLiteral("Windows"));  // the classic, unthemed look
   // Lets the desktop match the window with its menu entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.TicTacToe"));
-  TForm1 form;
+  GameFlow game;
+  TForm1 form(game);
   form.show();
   return QApplication::exec();
 }
