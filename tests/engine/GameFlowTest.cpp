@@ -95,6 +95,12 @@ const Turns TurnCases[] = {
      "you win", "you win", false},
     {"after the person's line the computer moves no more", "XX.00....", "37", "XXX00.X..",
      "you win", "you win", false},
+    {"the computer opens in the centre and fills the board", "....0....", "1867", "X0000XXX0",
+     "NO WIN", "computer plays cell 9, NO WIN", false},
+    {"the computer completes a line through its opening", "0........", "236", "0XX00X0..",
+     "computer wins", "computer plays cell 7, computer wins", true},
+    {"the computer's quickest line", "......0..", "12", "XX0.0.0..",  //
+     "computer wins", "computer plays cell 5, computer wins", true},
 };
 
 void PrintTo(const Turns& turn, std::ostream* os) {
