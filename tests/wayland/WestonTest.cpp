@@ -54,7 +54,7 @@ bool Shows(const QImage& whole, const QImage& part) {
 
 // The window as the game draws it before anyone plays, at its design size.
 QImage FirstLook() {
-  TForm1 form;
+  FormWithGame form;
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) {
     return {};
@@ -106,7 +106,7 @@ class WestonTest : public QObject {
   void maximiseRequestLeavesTheWindowAsItWas_data() { MaximiseRequestRows(); }
   void maximiseRequestLeavesTheWindowAsItWas() {
     QFETCH(MaximiseRequest, how);
-    TForm1 form;
+    FormWithGame form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QSize size = form.size();

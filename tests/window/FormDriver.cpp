@@ -52,7 +52,7 @@ bool ShowActive(QWidget& window) {
   return QTest::qWaitForWindowActive(&window) && QTest::qWaitForWindowExposed(&window);
 }
 
-void StartGame(TForm1& form, QStringView opening) {
+void StartGame(FormWithGame& form, QStringView opening) {
   if (opening.isEmpty()) {
     Action(form, "playerfirst1")->trigger();
   } else {
@@ -73,20 +73,8 @@ void ClickCells(TForm1& form, QStringView cells) {
   }
 }
 
-// The one way in to the window's game; TForm1 names it its friend.
-struct FormAccess {
-  static const GameFlow& Game(const TForm1& form) { return form.game; }
-
-  static void SetBoard(TForm1& form, QStringView text) {
-    if (!form.game.SetBoard(text.toString().toStdString())) {
-      qFatal("bad board in a test: %s", qPrintable(text.toString()));
-    }
-    form.ShowBoard();
-  }
-};
-
-QString BoardText(const TForm1& form) {
-  const GameFlow& game = FormAccess::Game(form);
+QString BoardText(const FormWithGame& form) {
+  const GameFlow& game = form.Game();
   QString text;
   for (int i = 1; i <= 9; ++i) {
     const std::string_view mark = game.CellText(i);
@@ -110,8 +98,16 @@ QString CaptionText(const TForm1& form) {
   return text;
 }
 
-void SetBoard(TForm1& form, QStringView text) {
-  FormAccess::SetBoard(form, text);
+void SetBoard(FormWithGame& form, QStringView text) {
+  if (!form.Game().SetBoard(text.toString().toStdString())) {
+    qFatal("bad board in a test: %s", qPrintable(text.toString()));
+  }
+  const qsizetype mark = text.indexOf(QRegularExpression(QStringLiteral("[X0]")));
+  CellLabel* taken = mark < 0 ? nullptr : Cell(form, static_cast<int>(mark) + 1);
+  if (taken == nullptr || !taken->isVisible()) {
+    qFatal("a set board is redrawn by a click on a shown mark: %s", qPrintable(text.toString()));
+  }
+  taken->click();
 }
 
 QMap<QString, QRect> Geometries(const TForm1& form) {

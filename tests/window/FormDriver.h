@@ -9,12 +9,26 @@
 #include <QString>
 #include <QStringView>
 
+#include "GameFlow.h"
 #include "TForm1.h"
 
 class CellLabel;
 class QAction;
 class QLabel;
 class QPushButton;
+
+// The window as main.cpp makes it: a form and the game it shows, which the
+// tests read and set positions on through its face. The game comes first, as
+// it must outlive the form.
+struct GameHolder {
+  GameFlow held;
+};
+class FormWithGame : private GameHolder, public TForm1 {
+ public:
+  FormWithGame() : TForm1(held) {}
+  GameFlow& Game() { return held; }
+  const GameFlow& Game() const { return held; }
+};
 
 // The named child of the form; a missing one ends the run, since every test
 // after it would only report the same renamed element.
@@ -39,7 +53,7 @@ void FailOnBrokenBinding();
 
 // Starts a game from the menu: the person's when `opening` is empty, else
 // the computer's with `opening` on the board in place of the random one.
-void StartGame(TForm1& form, QStringView opening);
+void StartGame(FormWithGame& form, QStringView opening);
 
 // Clicks the window where cell i lies, so that hit testing picks the widget
 // as for a real mouse: while the cell is hidden the click misses it.
@@ -48,13 +62,15 @@ void ClickCell(TForm1& form, int i);
 void ClickCells(TForm1& form, QStringView cells);
 
 // The game's board, whether shown or not.
-QString BoardText(const TForm1& form);
+QString BoardText(const FormWithGame& form);
 // The captions of the nine cells as board text; a caption that is not " ",
 // "X" or "0" shows as '?'.
 QString CaptionText(const TForm1& form);
-// Puts a position on the game's board and on screen, as the game's own
-// SetBoard does. `text` must be a valid board.
-void SetBoard(TForm1& form, QStringView text);
+// Puts a position on the game's board through its SetBoard, and has the
+// window redraw it the way it redraws after any action: by a click on a
+// taken cell, which the game ignores. `text` must be a valid board with a
+// mark, in a game in progress.
+void SetBoard(FormWithGame& form, QStringView text);
 
 // Geometry of every named widget on the form, by object name.
 QMap<QString, QRect> Geometries(const TForm1& form);

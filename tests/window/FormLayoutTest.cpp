@@ -1,7 +1,10 @@
 // The window as it first appears: title, frame, the stored layout of cells,
-// status line, buttons and menu, before anyone plays.
+// status line, buttons and menu, before anyone plays. Where each element
+// lies, and which menu holds which item, is read from the stored layout
+// itself (TForm1.ui), which the window must show as it stands.
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,11 +13,81 @@
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
+#include <QXmlStreamReader>
 
 #include "CellLabel.h"
 #include "FormDriver.h"
 #include "FormTest.h"
 #include "TForm1.h"
+
+namespace {
+
+// What the stored layout says of its elements: each widget's geometry in its
+// parent, and each menu's items, by object name.
+struct StoredLayout {
+  QRect form;                              // the main window's
+  QMap<QString, QRect> geometries;         // of the widgets that have one
+  QMap<QString, QStringList> menuActions;  // menu bar or menu: its items' names
+
+  static StoredLayout Read() {
+    QFile file(QStringLiteral(TICTACTOE_FORM_UI));
+    if (!file.open(QIODevice::ReadOnly)) {
+      qFatal("cannot read %s", TICTACTOE_FORM_UI);
+    }
+    StoredLayout layout;
+    QXmlStreamReader xml(&file);
+    QStringList widgets;  // the widgets open around the reader, innermost last
+    QString property;     // the property being read
+    while (!xml.atEnd()) {
+      xml.readNext();
+      const QStringView tag = xml.name();
+      if (xml.isStartElement()) {
+        if (tag == u"widget") {
+          widgets.append(xml.attributes().value(QLatin1String("name")).toString());
+        } else if (tag == u"property") {
+          property = xml.attributes().value(QLatin1String("name")).toString();
+        } else if (tag == u"addaction" && !widgets.isEmpty()) {
+          layout.menuActions[widgets.back()].append(
+              xml.attributes().value(QLatin1String("name")).toString());
+        } else if (tag == u"rect" && property == QLatin1String("geometry") && !widgets.isEmpty()) {
+          const QRect rect = ReadRect(xml);
+          if (widgets.size() == 1) {
+            layout.form = rect;
+          } else {
+            layout.geometries.insert(widgets.back(), rect);
+          }
+        }
+      } else if (xml.isEndElement()) {
+        if (tag == u"widget") {
+          widgets.removeLast();
+        } else if (tag == u"property") {
+          property.clear();
+        }
+      }
+    }
+    if (xml.hasError()) {
+      qFatal("%s: %s", TICTACTOE_FORM_UI, qPrintable(xml.errorString()));
+    }
+    return layout;
+  }
+
+ private:
+  static QRect ReadRect(QXmlStreamReader& xml) {
+    QMap<QString, int> values;
+    while (xml.readNextStartElement()) {
+      values.insert(xml.name().toString(), xml.readElementText().toInt());
+    }
+    return {values.value(QStringLiteral("x")), values.value(QStringLiteral("y")),
+            values.value(QStringLiteral("width")), values.value(QStringLiteral("height"))};
+  }
+};
+
+const StoredLayout& Stored() {
+  static const StoredLayout layout = StoredLayout::Read();
+  return layout;
+}
+
+}  // namespace
 
 class FormLayoutTest : public FormTest {
   Q_OBJECT
@@ -64,32 +137,48 @@ class FormLayoutTest : public FormTest {
   }
 
   // The stored size is the client area; the menu bar must not eat into it.
-  void clientAreaKeepsItsDesignSize() { QCOMPARE(Form().centralWidget()->size(), QSize(527, 283)); }
+  void clientAreaKeepsItsDesignSize() {
+    QCOMPARE(Form().centralWidget()->size(), Stored().form.size());
+  }
+
+  // Every element lies where the stored layout puts it in its parent. The
+  // status line sizes itself to its text, from where it is put.
+  void elementsWhereTheLayoutPutsThem_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("stored");
+    QVERIFY(Stored().geometries.size() > 9);  // the layout was read at all
+    for (auto it = Stored().geometries.cbegin(); it != Stored().geometries.cend(); ++it) {
+      QTest::newRow(qPrintable(it.key())) << it.key() << it.value();
+    }
+  }
+  void elementsWhereTheLayoutPutsThem() {
+    QFETCH(QString, name);
+    QFETCH(QRect, stored);
+    const auto* widget = qobject_cast<QWidget*>(FindNamed(Form(), qPrintable(name)));
+    QVERIFY(widget != nullptr);
+    if (widget == Status(Form())) {
+      QCOMPARE(widget->pos(), stored.topLeft());
+    } else {
+      QCOMPARE(widget->geometry(), stored);
+    }
+  }
 
   void cellsBeforeFirstGame_data() {
     QTest::addColumn<int>("cell");
-    QTest::addColumn<QPoint>("position");
-    const int xs[] = {112, 136, 160};
-    const int ys[] = {56, 88, 120};
     for (int i = 1; i <= 9; ++i) {
-      QTest::addRow("cell %d", i) << i << QPoint(xs[(i - 1) % 3], ys[(i - 1) / 3]);
+      QTest::addRow("cell %d", i) << i;
     }
   }
   void cellsBeforeFirstGame() {
     QFETCH(int, cell);
-    QFETCH(QPoint, position);
     const CellLabel* label = Cell(Form(), cell);
     QVERIFY(label->isHidden());
     QVERIFY2(label->text().isEmpty(), qPrintable(label->text()));
-    // Where it lies in the window's client area, whatever holds it.
-    QCOMPARE(QRect(label->mapTo(Form().centralWidget(), QPoint(0, 0)), label->size()),
-             QRect(position, QSize(12, 16)));
   }
 
   void statusLine() {
     const QLabel* status = Status(Form());
     QCOMPARE(status->text(), QStringLiteral("let's play tic tac toe"));
-    QCOMPARE(status->pos(), QPoint(200, 88));
     QVERIFY(status->isVisible());
     QCOMPARE_GE(status->width(), status->sizeHint().width());
   }
@@ -97,22 +186,18 @@ class FormLayoutTest : public FormTest {
   void buttons_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("Button1") << 1 << "new game - player first" << QRect(56, 160, 185, 33) << true;
+    QTest::newRow("Button1") << 1 << "new game - player first" << true;
     // The computer-first game is reached from the menu only.
-    QTest::newRow("Button2") << 2 << "new game - computer first" << QRect(56, 208, 185, 33)
-                             << false;
-    QTest::newRow("Button3") << 3 << "exit" << QRect(280, 208, 89, 33) << true;
+    QTest::newRow("Button2") << 2 << "new game - computer first" << false;
+    QTest::newRow("Button3") << 3 << "exit" << true;
   }
   void buttons() {
     QFETCH(int, button);
     QFETCH(QString, caption);
-    QFETCH(QRect, geometry);
     QFETCH(bool, enabled);
     const QPushButton* pushButton = Button(Form(), button);
     QCOMPARE(pushButton->text(), caption);
-    QCOMPARE(pushButton->geometry(), geometry);
     QCOMPARE(pushButton->isEnabled(), enabled);
     QVERIFY(pushButton->isVisible());
   }
@@ -147,20 +232,32 @@ class FormLayoutTest : public FormTest {
     QCOMPARE(text, caption);
   }
 
+  // The menu bar and each menu hold the items the stored layout gives them,
+  // in its order.
+  void menuStructure_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items");
+    QVERIFY(Stored().menuActions.contains(QStringLiteral("MainMenu1")));
+    for (auto it = Stored().menuActions.cbegin(); it != Stored().menuActions.cend(); ++it) {
+      QTest::newRow(qPrintable(it.key())) << it.key() << it.value();
+    }
+  }
   void menuStructure() {
-    const auto menuOf = [&](const char* name) {
-      return qobject_cast<QMenu*>(FindNamed(Form(), name))->menuAction();
-    };
-    const auto* bar = qobject_cast<QMenuBar*>(FindNamed(Form(), "MainMenu1"));
-    QCOMPARE(Form().menuBar(), bar);
-    QCOMPARE(bar->actions(), (QList<QAction*>{menuOf("main1"), menuOf("about1")}));
-    QCOMPARE(menuOf("main1")->menu()->actions(),
-             (QList<QAction*>{menuOf("new1"), Action(Form(), "exit1")}));
-    QCOMPARE(menuOf("new1")->menu()->actions(),
-             (QList<QAction*>{Action(Form(), "playerfirst1"), Action(Form(), "computerfirst1")}));
-    QCOMPARE(menuOf("about1")->menu()->actions(),
-             (QList<QAction*>{Action(Form(), "author1"), Action(Form(), "email1"),
-                              Action(Form(), "Created199809171"), Action(Form(), "homepage1")}));
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+    QObject* holder = FindNamed(Form(), qPrintable(menu));
+    const auto* bar = qobject_cast<QMenuBar*>(holder);
+    if (bar != nullptr) {
+      QCOMPARE(Form().menuBar(), bar);
+    }
+    const QList<QAction*> actions =
+        bar != nullptr ? bar->actions() : qobject_cast<QMenu*>(holder)->actions();
+    QStringList shown;
+    for (const QAction* action : actions) {
+      // A submenu's item is its menu's action, which has no name of its own.
+      shown.append(action->menu() != nullptr ? action->menu()->objectName() : action->objectName());
+    }
+    QCOMPARE(shown, items);
   }
 
   void aboutItems_data() {

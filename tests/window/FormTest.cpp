@@ -2,15 +2,13 @@
 
 #include <QTest>
 
-#include "FormDriver.h"
-
 void FormTest::initTestCase() {
   UseGameStyle();
 }
 
 void FormTest::init() {
   FailOnBrokenBinding();
-  form = std::make_unique<TForm1>();
+  form = std::make_unique<FormWithGame>();
   QVERIFY(ShowActive(*form));
 }
 

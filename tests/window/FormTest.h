@@ -3,7 +3,7 @@
 #include <QObject>
 #include <memory>
 
-#include "TForm1.h"
+#include "FormDriver.h"
 
 // What every window test class shares: the game's style, a check of the
 // layout's bindings, and a fresh form, shown and active as the game starts,
@@ -13,7 +13,7 @@ class FormTest : public QObject {
   Q_OBJECT
 
  protected:
-  TForm1& Form() { return *form; }
+  FormWithGame& Form() { return *form; }
 
  protected slots:
   void initTestCase();
@@ -21,5 +21,5 @@ class FormTest : public QObject {
   void cleanup();
 
  private:
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<FormWithGame> form;
 };

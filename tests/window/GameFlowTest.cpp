@@ -1,12 +1,13 @@
-// Playing through the real widgets: new games, the computer's replies and
-// counts, whole games to each end, and the clicks the game must ignore.
+// Playing through the real widgets: each control starts its game or plays
+// its cell, and the window draws what the game then shows, to each kind of
+// end. What the game decides (replies, counts, which clicks count) is the
+// engine's to test.
 
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <vector>
@@ -24,17 +25,6 @@ int CountShown(const TForm1& form) {
   static const QRegularExpression count(
       QStringLiteral("^COMPUTER moves after ([1-9][0-9]*) combinations$"));
   return count.match(Status(form)->text()).captured(1).toInt();
-}
-
-// The digits of the empty cells of `board`.
-QString FreeCells(const QString& board) {
-  QString cells;
-  for (int i = 1; i <= 9; ++i) {
-    if (board.at(i - 1) == QLatin1Char('.')) {
-      cells += QString::number(i);
-    }
-  }
-  return cells;
 }
 
 }  // namespace
@@ -64,22 +54,15 @@ class GameFlowTest : public FormTest {
     QVERIFY(!Button(Form(), 2)->isEnabled());
   }
 
-  // The opening is drawn at random from cells 1 to 8.
+  // The menu item starts the computer's game, and its opening is drawn.
   void computerFirst() {
-    QSet<qsizetype> openings;
-    for (int game = 0; game < 400; ++game) {
-      Action(Form(), "computerfirst1")->trigger();
-      const QString board = BoardText(Form());
-      QCOMPARE(board.count(QLatin1Char('0')), 1);
-      QCOMPARE(board.count(QLatin1Char('.')), 8);
-      const qsizetype opening = board.indexOf(QLatin1Char('0'));
-      QVERIFY2(opening != 8, "the computer opened in cell 9");
-      openings.insert(opening);
-      QCOMPARE(CaptionText(Form()), board);
-      QVERIFY(Cell(Form(), 9)->isVisible());
-      QCOMPARE(Status(Form())->text(), QStringLiteral("let's play"));
-    }
-    QVERIFY2(openings.size() > 1, "the opening never varied");
+    Action(Form(), "computerfirst1")->trigger();
+    const QString board = BoardText(Form());
+    QCOMPARE(board.count(QLatin1Char('0')), 1);
+    QCOMPARE(board.count(QLatin1Char('.')), 8);
+    QCOMPARE(CaptionText(Form()), board);
+    QVERIFY(Cell(Form(), 9)->isVisible());
+    QCOMPARE(Status(Form())->text(), QStringLiteral("let's play"));
     QVERIFY(!Button(Form(), 2)->isEnabled());
   }
 
@@ -163,7 +146,8 @@ class GameFlowTest : public FormTest {
     }
   }
 
-  void wholeGame_data() {
+  // Each end the status line can show is drawn whole.
+  void gameEndIsDrawn_data() {
     QTest::addColumn<QString>("opening");  // empty when the person starts
     QTest::addColumn<QString>("clicks");
     QTest::addColumn<QString>("board");
@@ -180,20 +164,8 @@ class GameFlowTest : public FormTest {
                                               << "5348"
                                               << "00XXX00X0"
                                               << "NO WIN";
-    QTest::newRow("computer opens in the centre, fills the board") << "....0...."
-                                                                   << "1867"
-                                                                   << "X0000XXX0"
-                                                                   << "NO WIN";
-    QTest::newRow("computer first, computer's line") << "0........"
-                                                     << "236"
-                                                     << "0XX00X0.."
-                                                     << "computer wins";
-    QTest::newRow("computer first, quickest line") << "......0.."
-                                                   << "12"
-                                                   << "XX0.0.0.."
-                                                   << "computer wins";
   }
-  void wholeGame() {
+  void gameEndIsDrawn() {
     QFETCH(QString, opening);
     QFETCH(QString, clicks);
     QFETCH(QString, board);
@@ -207,9 +179,6 @@ class GameFlowTest : public FormTest {
     QCOMPARE(CaptionText(Form()), board);
     QCOMPARE(Status(Form())->text(), result);
     QCOMPARE_GE(Status(Form())->width(), Status(Form())->sizeHint().width());
-    // Every end is final: no free cell takes a click.
-    ClickCells(Form(), FreeCells(board));
-    QCOMPARE(BoardText(Form()), board);
   }
 
   // Each reply in a game reports the count of its own search.
@@ -223,34 +192,7 @@ class GameFlowTest : public FormTest {
     }
   }
 
-  void occupiedCellIsIgnored_data() {
-    QTest::addColumn<int>("cell");
-    QTest::newRow("own mark") << 5;
-    QTest::newRow("computer's mark") << 1;
-  }
-  void occupiedCellIsIgnored() {
-    QFETCH(int, cell);
-    StartGame(Form(), u"");
-    ClickCell(Form(), 5);
-    QCOMPARE(BoardText(Form()), QStringLiteral("0...X...."));
-    const QString status = Status(Form())->text();
-    ClickCell(Form(), cell);
-    QCOMPARE(BoardText(Form()), QStringLiteral("0...X...."));
-    QCOMPARE(CaptionText(Form()), QStringLiteral("0...X...."));
-    QCOMPARE(Status(Form())->text(), status);
-  }
-
-  void clicksAfterComputerWinsAreIgnored() {
-    StartGame(Form(), u"");
-    ClickCells(Form(), u"124");
-    QCOMPARE(BoardText(Form()), QStringLiteral("XX0X0.0.."));
-    QCOMPARE(Status(Form())->text(), QStringLiteral("computer wins"));
-    ClickCells(Form(), u"689");
-    QCOMPARE(BoardText(Form()), QStringLiteral("XX0X0.0.."));
-    QCOMPARE(CaptionText(Form()), QStringLiteral("XX0X0.0.."));
-    QCOMPARE(Status(Form())->text(), QStringLiteral("computer wins"));
-  }
-
+  // A hidden cell is no target for the mouse.
   void hiddenGridIgnoresClicks() {
     ClickCells(Form(), u"123456789");
     QCOMPARE(BoardText(Form()), QStringLiteral("........."));
@@ -258,24 +200,17 @@ class GameFlowTest : public FormTest {
     QVERIFY(Cell(Form(), 5)->isHidden());
   }
 
+  // Each new-game control redraws the board from a finished game.
   void newGameClearsTheBoard_data() {
     QTest::addColumn<QString>("played");  // clicks before the new game
     QTest::addColumn<QString>("starter");
     QTest::addColumn<int>("computerMarks");  // on the new board
-    QTest::newRow("mid-game, button") << "5"
-                                      << "Button1" << 0;
-    QTest::newRow("mid-game, menu person first") << "58"
-                                                 << "playerfirst1" << 0;
-    QTest::newRow("mid-game, menu computer first") << "5"
-                                                   << "computerfirst1" << 1;
     QTest::newRow("after computer wins, button") << "124"
                                                  << "Button1" << 0;
     QTest::newRow("after computer wins, menu person first") << "124"
                                                             << "playerfirst1" << 0;
     QTest::newRow("after computer wins, menu computer first") << "124"
                                                               << "computerfirst1" << 1;
-    QTest::newRow("after no win, button") << "12769"
-                                          << "Button1" << 0;
   }
   void newGameClearsTheBoard() {
     QFETCH(QString, played);
@@ -301,33 +236,6 @@ class GameFlowTest : public FormTest {
     QCOMPARE(BoardText(Form()).at(free - 1), QLatin1Char('X'));
     QCOMPARE(BoardText(Form()).count(QLatin1Char('0')), computerMarks + 1);
     QCOMPARE_GT(CountShown(Form()), 0);
-  }
-
-  // In play the computer always finds a move; on a lost position neither
-  // pass does, and the turn must end quietly.
-  void noMoveLeavesTheBoard_data() {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<int>("cell");
-    QTest::addColumn<QString>("after");
-    QTest::newRow("threats on a row and a column") << "XX..0...0" << 4 << "XX.X0...0";
-    QTest::newRow("threats through the centre") << "00XX....." << 5 << "00XXX....";
-  }
-  void noMoveLeavesTheBoard() {
-    QFETCH(QString, before);
-    QFETCH(int, cell);
-    QFETCH(QString, after);
-    StartGame(Form(), u"");
-    SetBoard(Form(), before);
-    const QMap<QString, QRect> geometries = Geometries(Form());
-    ClickCell(Form(), cell);
-    QCOMPARE(BoardText(Form()), after);
-    QCOMPARE(CaptionText(Form()), after);
-    QCOMPARE(Status(Form())->text(), QStringLiteral("let's play"));
-    QCOMPARE(Geometries(Form()), geometries);
-    // The game goes on: the person's next move counts.
-    const int free = FreeCells(after).front().digitValue();
-    ClickCell(Form(), free);
-    QCOMPARE(BoardText(Form()).at(free - 1), QLatin1Char('X'));
   }
 };
 

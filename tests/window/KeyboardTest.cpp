@@ -1,6 +1,9 @@
-// Digits 1 to 9 play the cell of that number, exactly as a click does. The
-// board is one tab stop after the buttons, the arrows move within it, and
-// Space and Return press what has the focus.
+// The window's part of the keyboard: keys reach the game from wherever the
+// focus is, with where it is, and the window does what the game answers (a
+// move drawn as a click would draw it, the focus moved, a button pressed, the
+// key left to Qt). The board is one tab stop after the buttons. What each key
+// means is the engine's to test; Qt's key events as the game receives them,
+// QtKeyPressTest's.
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +56,6 @@ class KeyboardTest : public FormTest {
     const Qt::KeyboardModifiers plain;
     const Qt::KeyboardModifiers keypad(Qt::KeypadModifier);
     QTest::newRow("digits to a full board") << "12769" << plain << "";
-    QTest::newRow("digits to the computer's line") << "124" << plain << "";
     QTest::newRow("keypad to a full board") << "12769" << keypad << "";
     QTest::newRow("digits past a focused button") << "58" << plain << "Button1";
     QTest::newRow("digits past a focused cell") << "12769" << plain << "Label1";
@@ -68,9 +70,9 @@ class KeyboardTest : public FormTest {
     QFETCH(QString, cells);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, focus);
-    TForm1 clicked;
+    FormWithGame clicked;
     QVERIFY(ShowActive(clicked));
-    TForm1& typed = Form();
+    FormWithGame& typed = Form();
     QVERIFY(ShowActive(typed));
     Action(clicked, "playerfirst1")->trigger();
     Action(typed, "playerfirst1")->trigger();
@@ -89,54 +91,9 @@ class KeyboardTest : public FormTest {
     }
   }
 
-  void keysThatDoNothing_data() {
-    QTest::addColumn<bool>("started");
-    QTest::addColumn<QString>("played");
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    const Qt::KeyboardModifiers plain;
-    QTest::newRow("before the first game") << false << ""
-                                           << "123456789" << plain;
-    QTest::newRow("keypad before the first game")
-        << false << ""
-        << "123456789" << Qt::KeyboardModifiers(Qt::KeypadModifier);
-    QTest::newRow("own mark") << true << "5"
-                              << "5" << plain;
-    QTest::newRow("computer's mark") << true << "5"
-                                     << "1" << plain;
-    QTest::newRow("after the computer's line") << true << "124"
-                                               << "689" << plain;
-    QTest::newRow("zero") << true << "5"
-                          << "0" << plain;
-    QTest::newRow("with Ctrl") << true << "5"
-                               << "9" << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("with Alt") << true << "5"
-                              << "9" << Qt::KeyboardModifiers(Qt::AltModifier);
-    QTest::newRow("with Super") << true << "5"
-                                << "9" << Qt::KeyboardModifiers(Qt::MetaModifier);
-  }
-  void keysThatDoNothing() {
-    QFETCH(bool, started);
-    QFETCH(QString, played);
-    QFETCH(QString, keys);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
-    if (started) {
-      Action(Form(), "playerfirst1")->trigger();
-    }
-    ClickCells(Form(), played);
-    const QString board = BoardText(Form());
-    const QString captions = CaptionText(Form());
-    const QString status = Status(Form())->text();
-    for (QChar key : keys) {
-      QTest::keyClick(&Form(), DigitKey(key), modifiers);
-    }
-    QCOMPARE(BoardText(Form()), board);
-    QCOMPARE(CaptionText(Form()), captions);
-    QCOMPARE(Status(Form())->text(), status);
-  }
-
   // Keys from the first button of a started game; the focus lands on the
-  // named element. Button2 stays disabled, so Tab passes over it.
+  // named element. Button2 stays disabled, so Tab passes over it. Where an
+  // arrow leads is the game's answer; here, that the window follows it.
   void focusMoves_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("focus");
@@ -150,14 +107,6 @@ class KeyboardTest : public FormTest {
                                                      << "Label1";
     QTest::newRow("right") << "ttr"
                            << "Label2";
-    QTest::newRow("right to the edge") << "ttrrr"
-                                       << "Label3";
-    QTest::newRow("down to the edge") << "ttddd"
-                                      << "Label7";
-    QTest::newRow("left at the edge") << "ttdl"
-                                      << "Label4";
-    QTest::newRow("up at the edge") << "ttru"
-                                    << "Label2";
     QTest::newRow("round the centre") << "ttrdlur"
                                       << "Label2";
     QTest::newRow("back to the cell it left") << "ttrdttt"
@@ -196,10 +145,6 @@ class KeyboardTest : public FormTest {
                             << "..X.0....";
     QTest::newRow("keypad enter") << "" << int(Qt::Key_Enter) << ""
                                   << "X...0....";
-    QTest::newRow("taken cell") << "rd" << int(Qt::Key_Space) << "5"
-                                << "0...X....";
-    QTest::newRow("after the computer's line") << "dr" << int(Qt::Key_Space) << "124"
-                                               << "XX0X0.0..";
   }
   void keysPressTheFocusedCell() {
     QFETCH(QString, moves);
@@ -236,22 +181,13 @@ class KeyboardTest : public FormTest {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("presses");
-    const struct {
-      const char* name;
-      Qt::KeyboardModifier modifier;
-    } modifiers[] = {{"ctrl", Qt::ControlModifier},
-                     {"alt", Qt::AltModifier},
-                     {"shift", Qt::ShiftModifier},
-                     {"meta", Qt::MetaModifier}};
     QTest::newRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
     QTest::newRow("keypad enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
                                   << true;
-    for (const auto& [name, modifier] : modifiers) {
-      QTest::addRow("%s+return", name)
-          << int(Qt::Key_Return) << Qt::KeyboardModifiers(modifier) << false;
-      QTest::addRow("%s+keypad enter", name)
-          << int(Qt::Key_Enter) << (modifier | Qt::KeypadModifier) << false;
-    }
+    QTest::newRow("ctrl+return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                 << false;
+    QTest::newRow("alt+keypad enter")
+        << int(Qt::Key_Enter) << (Qt::AltModifier | Qt::KeypadModifier) << false;
   }
   void returnWithModifiers() {
     QFETCH(int, key);
@@ -275,11 +211,7 @@ class KeyboardTest : public FormTest {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     const Qt::KeyboardModifiers plain;
-    const Qt::KeyboardModifiers keypad(Qt::KeypadModifier);
     QTest::newRow("return on the new game button") << "Button1" << int(Qt::Key_Return) << plain;
-    QTest::newRow("keypad enter on the new game button")
-        << "Button1" << int(Qt::Key_Enter) << keypad;
-    QTest::newRow("return on a free cell") << "Label2" << int(Qt::Key_Return) << plain;
     QTest::newRow("space on a free cell") << "Label2" << int(Qt::Key_Space) << plain;
   }
   void heldKeysActOnce() {

@@ -69,7 +69,7 @@ class ScreenReaderKeysTest : public FormTest {
   // A game in progress, "0...X....", with the focus on "new game - player
   // first", where keypad Enter would start a new game. Precondition: `form`
   // is shown and active.
-  static void GameInProgress(TForm1& form) {
+  static void GameInProgress(FormWithGame& form) {
     StartGame(form, u"");
     ClickCell(form, 5);
     QCOMPARE(BoardText(form), QStringLiteral("0...X...."));
@@ -124,7 +124,7 @@ class ScreenReaderKeysTest : public FormTest {
   void onlyKeysTheScreenReaderLeavesPlay() {
     QFETCH(QString, script);
     QFETCH(QString, board);
-    TForm1& form = Form();
+    FormWithGame& form = Form();
     int asked = 0;
     for (QChar step : script) {
       const bool key = QStringLiteral("EI9R").contains(step);
@@ -161,12 +161,12 @@ class ScreenReaderKeysTest : public FormTest {
   // Keys typed at a window that has gone before their answers came are
   // dropped, and the keys behind them still play.
   void keysOfAClosedWindowAreDropped() {
-    auto closed = std::make_unique<TForm1>();
+    auto closed = std::make_unique<FormWithGame>();
     QVERIFY(ShowActive(*closed));
     GameInProgress(*closed);
     Type(*closed, Qt::Key_9);
     closed.reset();
-    TForm1& form = Form();
+    FormWithGame& form = Form();
     QVERIFY(ShowActive(form));
     Type(form, Qt::Key_9);
     while (screenReader.Open() > 0) {
@@ -178,8 +178,9 @@ class ScreenReaderKeysTest : public FormTest {
 };
 
 int main(int argc, char* argv[]) {
-  ScriptedScreenReader screenReader;
-  GameApplication app(argc, argv, screenReader);
+  auto scripted = std::make_unique<ScriptedScreenReader>();
+  ScriptedScreenReader& screenReader = *scripted;
+  GameApplication app(argc, argv, std::move(scripted));
   ScreenReaderKeysTest test(screenReader);
   return QTest::qExec(&test, argc, argv);
 }

@@ -16,7 +16,7 @@
 #include "MaximiseGuard.h"
 #include "QtKeyPress.h"
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(GameFlow& game, QWidget* parent) : QMainWindow(parent), game(game) {
   InstallGameAccessibility();
   setupUi(this);
   announcer = new Announcer(this);

@@ -1,17 +1,15 @@
 #include "GameAccessibility.h"
 
 #include <QAccessibleWidget>
+#include <QLabel>
 
 #include "Announcer.h"
-#include "BoardPanel.h"
-#include "CellLabel.h"
-#include "StatusLabel.h"
 
 namespace {
 
 class CellAccessible : public QAccessibleWidget {
  public:
-  explicit CellAccessible(CellLabel* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
+  explicit CellAccessible(QWidget* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
 
   // Any shown cell can take the focus, though only one is in the tab chain.
   QAccessible::State state() const override {
@@ -28,7 +26,7 @@ class CellAccessible : public QAccessibleWidget {
   // a taken cell or after the computer's line.
   void doAction(const QString& name) override {
     if (name == pressAction()) {
-      static_cast<CellLabel*>(widget())->click();
+      QMetaObject::invokeMethod(widget(), "click");
     } else {
       QAccessibleWidget::doAction(name);
     }
@@ -38,12 +36,11 @@ class CellAccessible : public QAccessibleWidget {
 // A plain label to assistive technology in every way but its role.
 class StatusAccessible : public QAccessibleWidget {
  public:
-  explicit StatusAccessible(StatusLabel* status)
-      : QAccessibleWidget(status, QAccessible::StatusBar) {}
+  explicit StatusAccessible(QLabel* status) : QAccessibleWidget(status, QAccessible::StatusBar) {}
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-      return static_cast<StatusLabel*>(widget())->text();
+      return static_cast<QLabel*>(widget())->text();
     }
     return QAccessibleWidget::text(t);
   }
@@ -60,15 +57,18 @@ class AnnouncerAccessible : public QAccessibleWidget {
   }
 };
 
+// The window's widgets are known here by their class names alone: a cell
+// (a widget with an invokable click()), the board (any widget) and the status
+// line (a label).
 QAccessibleInterface* GameAccessibleFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("CellLabel")) {
-    return new CellAccessible(static_cast<CellLabel*>(object));
+    return new CellAccessible(static_cast<QWidget*>(object));
   }
   if (className == QLatin1String("BoardPanel")) {
-    return new QAccessibleWidget(static_cast<BoardPanel*>(object), QAccessible::Grouping);
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
   }
   if (className == QLatin1String("StatusLabel")) {
-    return new StatusAccessible(static_cast<StatusLabel*>(object));
+    return new StatusAccessible(static_cast<QLabel*>(object));
   }
   if (className == QLatin1String("Announcer")) {
     return new AnnouncerAccessible(static_cast<Announcer*>(object));

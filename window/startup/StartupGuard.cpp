@@ -5,9 +5,13 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <atomic>
 #include <cstdlib>
 
 namespace {
+
+// The guard that Qt's messages go to, while there is one.
+std::atomic<StartupGuard*> hearing{nullptr};
 
 const char kAdvice[] =
     "start it from a desktop session, or play on a virtual display: xvfb-run tictactoe";
@@ -56,8 +60,18 @@ StartupGuard::StartupGuard() {
   if (kept != nullptr && stderrCopy >= 0) {
     ::dup2(::fileno(kept), STDERR_FILENO);
   }
-  listener.emplace([this](QtMsgType type, const QMessageLogContext& context,
-                          const QString& message) { Hear(type, context, message); });
+  hearing = this;
+  previous = qInstallMessageHandler(&StartupGuard::Relay);
+}
+
+void StartupGuard::Relay(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+  StartupGuard* guard = hearing.load();
+  if (guard != nullptr) {
+    guard->Hear(type, context, message);
+    // Qt returns its own handler, never null, when none was installed.
+    guard->previous(type, context, message);
+  }
 }
 
 StartupGuard::~StartupGuard() {
@@ -69,7 +83,8 @@ void StartupGuard::Release() {
     return;
   }
   released = true;
-  listener.reset();
+  qInstallMessageHandler(previous);
+  hearing = nullptr;
   std::fflush(stderr);
   if (stderrCopy >= 0) {
     ::dup2(stderrCopy, STDERR_FILENO);

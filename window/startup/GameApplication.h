@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <memory>
 
+#include "KeystrokeListeners.h"
 #include "ScreenReaderKeys.h"
-
-class KeystrokeListeners;
 
 // The game's application object. Every event passes its ScreenReaderKeys
 // before the application's event filters. Qt's accessibility bridge is one
@@ -16,15 +15,14 @@ class GameApplication : public QApplication {
   Q_OBJECT
 
  public:
-  // Asks the screen reader on the accessibility bus about keys.
-  GameApplication(int& argc, char** argv);
-  // Asks `listeners`, which must outlive the application object.
-  GameApplication(int& argc, char** argv, KeystrokeListeners& listeners);
+  // Asks `listeners` about keys: the game passes the screen reader on the
+  // accessibility bus, a test a scripted one.
+  GameApplication(int& argc, char** argv, std::unique_ptr<KeystrokeListeners> listeners);
   ~GameApplication() override;
 
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:
-  std::unique_ptr<KeystrokeListeners> busListeners;  // made here, for the first constructor
+  std::unique_ptr<KeystrokeListeners> listeners;
   ScreenReaderKeys screenReaderKeys;
 };

@@ -4,9 +4,6 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
-#include <optional>
-
-#include "QtMessageListener.h"
 
 // When Qt cannot start any display platform it prints several lines of its
 // own, advises reinstalling, and aborts with a core dump. From construction
@@ -15,6 +12,9 @@
 // one line saying what was tried and what to do. Release() once the
 // application object exists; what was kept back (the warnings of a start that
 // succeeded after all, say on a second platform) is then written out.
+//
+// Meanwhile the guard is Qt's message handler (one for the whole process),
+// passing each message on to the handler before it; one guard at a time.
 class StartupGuard {
  public:
   StartupGuard();
@@ -35,13 +35,14 @@ class StartupGuard {
     bool installed;
   };
 
+  static void Relay(QtMsgType type, const QMessageLogContext& context, const QString& message);
   void Hear(QtMsgType type, const QMessageLogContext& context, const QString& message);
   void Note(const QString& message);
   [[noreturn]] void Fail() const;
 
-  std::optional<QtMessageListener> listener;  // until Release()
-  std::FILE* kept = nullptr;                  // stands in for standard error meanwhile
-  int stderrCopy = -1;                        // the real standard error
+  QtMessageHandler previous = nullptr;  // Qt's handler, until Release()
+  std::FILE* kept = nullptr;            // stands in for standard error meanwhile
+  int stderrCopy = -1;                  // the real standard error
   QList<Attempt> attempts;
   bool released = false;
 };

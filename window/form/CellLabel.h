@@ -13,7 +13,8 @@ class CellLabel : public QLabel {
   explicit CellLabel(QWidget* parent = nullptr);
 
   // A click from assistive technology; ignored while the cell is hidden.
-  void click();
+  // Invokable: the accessibility layer knows the cell only by its class name.
+  Q_INVOKABLE void click();
 
  signals:
   void clicked();

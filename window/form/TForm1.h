@@ -10,14 +10,15 @@ class CellLabel;
 
 // The one window. Its components come from the stored layout (TForm1.ui),
 // which also binds each clickable element to the slot of the same name. The
-// window holds the game and shows it: each handler makes one call into the
-// game and then one redraw, and every key goes to the game to be told what
-// it means.
+// window shows the game its owner gives it: each handler makes one call into
+// the game and then one redraw, and every key goes to the game to be told
+// what it means.
 class TForm1 : public QMainWindow, private Ui::TForm1 {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // `game` must outlive the window.
+  explicit TForm1(GameFlow& game, QWidget* parent = nullptr);
 
  protected:
   bool event(QEvent* event) override;
@@ -42,10 +43,6 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
   void exit1Click();
 
  private:
-  // The window tests' way to the game: they read it and set positions on
-  // it through its face, as the window itself does.
-  friend struct FormAccess;
-
   void ApplyClassicLook();
   void ApplyClassicColours();  // from the application's palette, legible
   void CellClick(int i);
@@ -54,6 +51,6 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
   CellLabel* Cell(int i) const;  // 1 <= i <= 9
   KeyPress GamePress(const QKeyEvent& event) const;  // the key, with where the focus is
 
-  GameFlow game;
+  GameFlow& game;
   Announcer* announcer;  // tells screen readers what the labels show
 };
