@@ -45,7 +45,7 @@ class QtKeyPressTest : public QObject {
         << int(Qt::Key_5) << M(Qt::ShiftModifier) << "5" << false << uint('5') << Shift << false;
     QTest::newRow("cz: Shift+rcaron") << int(Qt::Key_5) << M(Qt::ShiftModifier) << "5" << false << uint('5')
                                       << Shift << false;
-    QTest::newRow("lt: AltGr+eabovedot") << int(Qt::Key_5) << M(Qt::GroupSwitchModifier) << "5" << false
+    QTest::newRow("lt: AltGr+iogonek") << int(Qt::Key_5) << M(Qt::GroupSwitchModifier) << "5" << false
                                          << uint('5') << AltGraph << false;
     QTest::newRow("us: Shift+5 is percent")
         << int(Qt::Key_Percent) << M(Qt::ShiftModifier) << "%" << false << uint('%') << Shift << false;
