@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
@@ -31,6 +31,7 @@ function build(name, sources) {
     '--desktop', path.join(source, 'data', 'org.example.TicTacToe.desktop'),
     '--icons', path.join(source, 'data', 'icons'),
     '--sources', sources,
+    '--face', path.join(source, 'engine', 'face', 'GameFlow.h'),
     '--wasm', path.join(pageDir, 'tictactoe.wasm'),
     '--out', out], { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
@@ -38,6 +39,14 @@ function build(name, sources) {
 }
 
 const first = build('first', path.join(source, 'web'));
+// Published a minute before the second build, as a host sees it: both are
+// built within a second here, and a host's validator from the file's time
+// and size would answer the second build's unchanged-size worker "not
+// modified".
+const aMinuteAgo = Date.now() / 1000 - 60;
+for (const file of readdirSync(first)) {
+  utimesSync(path.join(first, file), aMinuteAgo, aMinuteAgo);
+}
 const changed = path.join(work, 'changed-sources');
 cpSync(path.join(source, 'web'), changed, { recursive: true });
 appendFileSync(path.join(changed, 'style.css'), '\n:root { --published: "again"; }\n');
