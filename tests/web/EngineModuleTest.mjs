@@ -6,6 +6,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
+import { layoutKeys } from './LayoutKeys.mjs';
 import { boardAfter, openings } from './Openings.mjs';
 import { pageDir, requireTools } from './PageSession.mjs';
 
@@ -101,34 +102,14 @@ test('keys through the module, in one game', async (t) => {
   }
 });
 
-// Top-row keys as real layouts deliver them to a page (what a keydown logger
-// shows under Linux, and Windows's AltGr), each in a new game: the page
-// passes on the character typed and the modifiers, and a digit plays with
-// whatever Shift or AltGr its layout needs.
-const altGraph = (name) => name === 'AltGraph';
-const layoutKeys = [
-  { why: 'us: the "5" key', event: { key: '5', code: 'Digit5' }, plays: true },
-  { why: 'fr, be: Shift and the "5" key', event: { key: '5', code: 'Digit5', shiftKey: true }, plays: true },
-  { why: 'fr, be: the "5" key alone types a parenthesis', event: { key: '(', code: 'Digit5' }, plays: false },
-  { why: 'cz: Shift and the "5" key', event: { key: '5', code: 'Digit5', shiftKey: true }, plays: true },
-  { why: 'lt: AltGr and the "5" key', event: { key: '5', code: 'Digit5', getModifierState: altGraph },
-    plays: true },
-  { why: 'lt on Windows: AltGr comes as Control and Alt too',
-    event: { key: '5', code: 'Digit5', ctrlKey: true, altKey: true, getModifierState: altGraph }, plays: true },
-  { why: 'us: Shift and the "5" key types a percent sign', event: { key: '%', code: 'Digit5', shiftKey: true },
-    plays: false },
-  { why: 'Control and the "5" key', event: { key: '5', code: 'Digit5', ctrlKey: true }, plays: false },
-  { why: 'Alt and the "5" key', event: { key: '5', code: 'Digit5', altKey: true }, plays: false },
-  { why: 'Super and the "5" key', event: { key: '5', code: 'Digit5', metaKey: true }, plays: false },
-  { why: 'Control and Alt without AltGr', event: { key: '5', code: 'Digit5', ctrlKey: true, altKey: true },
-    plays: false },
-];
-
+// The loader passes on the character typed and the modifiers, AltGr's state
+// as the event's getModifierState tells it.
 test('digits from real layouts', async (t) => {
   for (const step of layoutKeys) {
     await t.test(step.why, () => {
       game.playerFirst();
-      const answer = game.key(step.event, 'elsewhere');
+      const answer = game.key({ ...step.init, getModifierState: (name) => name === 'AltGraph' && step.altGraph },
+        'elsewhere');
       assert.deepEqual(answer, { kind: step.plays ? 'taken' : 'pass', cell: 0 });
       assert.equal(board()[4], step.plays ? 'X' : '.');
     });

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
+import { layoutKeys } from './LayoutKeys.mjs';
 import { button, focusedControl, pressKeys, readWindow, useSession } from './PageSession.mjs';
 
 const shared = useSession();
@@ -61,43 +62,23 @@ test('a lost game by keys', async (t) => {
   }
 });
 
-// Top-row keys as real layouts deliver them (key, code and modifiers as a
-// keydown logger shows them under Linux, and AltGr as Windows reports it),
-// dispatched at the focused button of a new game: a digit plays with
-// whatever Shift or AltGr its layout needs, and never with Control, Alt or
-// Super.
-const layoutKeys = [
-  { why: 'us: the "5" key', event: { key: '5', code: 'Digit5' }, board: '0...X....' },
-  { why: 'fr, be, cz: Shift and the "5" key', event: { key: '5', code: 'Digit5', shiftKey: true },
-    board: '0...X....' },
-  { why: 'fr, be: the "5" key alone types a parenthesis', event: { key: '(', code: 'Digit5' }, board: '.........' },
-  { why: 'lt: AltGr and the "5" key', event: { key: '5', code: 'Digit5', modifierAltGraph: true },
-    board: '0...X....' },
-  { why: 'lt on Windows: AltGr as Control and Alt',
-    event: { key: '5', code: 'Digit5', ctrlKey: true, altKey: true, modifierAltGraph: true }, board: '0...X....' },
-  { why: 'us: Shift and the "5" key types a percent sign', event: { key: '%', code: 'Digit5', shiftKey: true },
-    board: '.........' },
-  { why: 'Control and the "5" key', event: { key: '5', code: 'Digit5', ctrlKey: true }, board: '.........' },
-  { why: 'Alt and the "5" key', event: { key: '5', code: 'Digit5', altKey: true }, board: '.........' },
-  { why: 'Super and the "5" key', event: { key: '5', code: 'Digit5', metaKey: true }, board: '.........' },
-];
-
+// Dispatched at the focused button of a new game.
 test('digits as each layout types them', async (t) => {
   // Chromium and WebKit make no event with AltGr's state but from the key
   // itself; the module's own test covers that row there.
   const altGraphMade = await shared.page.evaluate(
     () => new KeyboardEvent('keydown', { modifierAltGraph: true }).getModifierState('AltGraph'));
   for (const step of layoutKeys) {
-    const skip = step.event.modifierAltGraph && !altGraphMade && 'this engine makes no event with the AltGr state';
+    const skip = step.altGraph && !altGraphMade && 'this engine makes no event with the AltGr state';
     await t.test(step.why, { skip }, async () => {
       await shared.page.focus(button(playerFirst));
       await pressKeys(shared.page, 'Enter');
       await shared.page.evaluate((init) => {
         document.activeElement.dispatchEvent(
           new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true }));
-      }, step.event);
+      }, { ...step.init, modifierAltGraph: step.altGraph });
       // The computer's reply to cell 5 is cell 1.
-      assert.equal((await readWindow(shared.page)).board, step.board);
+      assert.equal((await readWindow(shared.page)).board, step.plays ? '0...X....' : '.........');
     });
   }
 });

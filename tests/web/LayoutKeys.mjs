@@ -1,0 +1,20 @@
+// The top-row "5" key as real keyboard layouts deliver it to a page (key,
+// code and modifiers as a keydown logger shows them under Linux, and AltGr as
+// browsers on Windows report it), and whether the person plays cell 5 by it:
+// a digit plays with whatever Shift or AltGr its layout needs, and never
+// with Control, Alt or Super. The module's test passes each to the page's
+// loader, the browser test dispatches it in each engine.
+
+export const layoutKeys = [
+  { why: 'us, de: the "5" key', key: '5', plays: true },
+  { why: 'fr, be, cz: Shift and the "5" key', key: '5', shiftKey: true, plays: true },
+  { why: 'fr, be: the "5" key alone types a parenthesis', key: '(', plays: false },
+  { why: 'lt: AltGr and the "5" key', key: '5', altGraph: true, plays: true },
+  { why: 'lt on Windows: AltGr comes as Control and Alt too', key: '5', ctrlKey: true, altKey: true,
+    altGraph: true, plays: true },
+  { why: 'us: Shift and the "5" key types a percent sign', key: '%', shiftKey: true, plays: false },
+  { why: 'Control and the "5" key', key: '5', ctrlKey: true, plays: false },
+  { why: 'Alt and the "5" key', key: '5', altKey: true, plays: false },
+  { why: 'Super and the "5" key', key: '5', metaKey: true, plays: false },
+  { why: 'Control and Alt without AltGr', key: '5', ctrlKey: true, altKey: true, plays: false },
+].map(({ why, altGraph = false, plays, ...flags }) => ({ why, altGraph, plays, init: { code: 'Digit5', ...flags } }));
