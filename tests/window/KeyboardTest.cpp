@@ -210,14 +210,17 @@ class KeyboardTest : public FormTest {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");  // what the key types, as a keyboard sends it
     const Qt::KeyboardModifiers plain;
-    QTest::newRow("return on the new game button") << "Button1" << int(Qt::Key_Return) << plain;
-    QTest::newRow("space on a free cell") << "Label2" << int(Qt::Key_Space) << plain;
+    QTest::newRow("return on the new game button")
+        << "Button1" << int(Qt::Key_Return) << plain << "\r";
+    QTest::newRow("space on a free cell") << "Label2" << int(Qt::Key_Space) << plain << " ";
   }
   void heldKeysActOnce() {
     QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
     Action(Form(), "playerfirst1")->trigger();
     ClickCell(Form(), 5);
     const QString board = BoardText(Form());
@@ -226,7 +229,7 @@ class KeyboardTest : public FormTest {
     focused->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), focused);
     for (int repeat = 0; repeat < 3; ++repeat) {
-      QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), true);
+      QKeyEvent press(QEvent::KeyPress, key, modifiers, text, true);
       QApplication::sendEvent(focused, &press);
     }
     QCOMPARE(BoardText(Form()), board);
