@@ -257,11 +257,12 @@ class AccessTest : public FormTest {
 
   // A screen reader is told of the cells that changed, and of no other.
   void onlyChangedCellsAreRenamed_data() {
-    QTest::addColumn<QString>("played");  // clicked before
+    QTest::addColumn<QString>("played");  // clicked before; "none": no game before
     QTest::addColumn<QString>("action");  // a cell's digit, or "new game"
     QTest::addColumn<QString>("renamed");
-    QTest::newRow("first game") << ""
-                                << "none"
+    // The empty cells are named as empty before the grid shows.
+    QTest::newRow("first game") << "none"
+                                << "new game"
                                 << "";
     QTest::newRow("reply") << ""
                            << "5"
@@ -281,8 +282,10 @@ class AccessTest : public FormTest {
     QFETCH(QString, action);
     QFETCH(QString, renamed);
     AccessEvents events;
-    StartGame(Form(), u"");
-    ClickCells(Form(), played);
+    if (played != QLatin1String("none")) {
+      StartGame(Form(), u"");
+      ClickCells(Form(), played);
+    }
     events.Clear();
     if (action == QLatin1String("new game")) {
       QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);
