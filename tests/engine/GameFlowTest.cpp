@@ -94,6 +94,9 @@ const Turns TurnCases[] = {
      "NO WIN", "computer plays cell 9, NO WIN", false},
     {"the person completes a line", "XX.00....", "3", "XXX00....",  //
      "you win", "you win", false},
+    // The line on the last free cell is a win, not a full board.
+    {"the person's line fills the board", "X0X0X00X.", "9", "X0X0X00XX",  //
+     "you win", "you win", false},
     {"after the person's line the computer moves no more", "XX.00....", "37", "XXX00.X..",
      "you win", "you win", false},
     // Whole games to each end.
