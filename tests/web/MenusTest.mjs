@@ -50,6 +50,8 @@ const keyCases = [
     why: 'Down moves to the item below' },
   { keys: ['Escape'], focus: 'menuitem "about"', open: [], why: 'Escape closes it again' },
   { keys: ['Escape'], focus: onPlayerFirst, open: [], why: 'Escape on the bar goes back to where the focus was' },
+  { keys: ['Control+Alt+m'], focus: onPlayerFirst, open: [],
+    why: 'Control and Alt with a menu\'s letter, AltGr on Windows, open no menu' },
   { keys: ['Alt+a'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
     why: 'Alt and a menu\'s letter open it' },
   { keys: ['Tab'], focus: onPlayerFirst, open: [], why: 'Tab closes the menus and goes on' },
@@ -158,6 +160,12 @@ test('menus by the mouse', async () => {
   await shared.page.click(menuItem('main'));
   await shared.page.click('[role="grid"]');
   assert.deepEqual((await menuState()).open, [], 'a click elsewhere closes the menu');
+  // A press that makes no click, on the scroll bar or a touch that scrolls,
+  // closes it too. No driver presses a scroll bar: the press is sent as the
+  // browser sends it.
+  await shared.page.click(menuItem('main'));
+  await shared.page.evaluate(() => document.body.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true })));
+  assert.deepEqual((await menuState()).open, [], 'a press elsewhere closes the menu');
 });
 
 // "exit" closes a tab that has no history, which every engine allows a page;
