@@ -14,12 +14,14 @@
 #include "ClassicPalette.h"
 #include "GameAccessibility.h"
 #include "MaximiseGuard.h"
+#include "PhysicalMenuKeys.h"
 #include "QtKeyPress.h"
 
 TForm1::TForm1(GameFlow& game, QWidget* parent) : QMainWindow(parent), game(game) {
   InstallGameAccessibility();
   setupUi(this);
   announcer = new Announcer(this);
+  new PhysicalMenuKeys(MainMenu1);
   ApplyClassicLook();
 
   // Minimise and close, but no maximise: the layout has a fixed design size.
