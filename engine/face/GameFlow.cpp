@@ -33,15 +33,16 @@ constexpr char32_t DigitZeros[] = {
     0x11C50, 0x11D50, 0x11DA0, 0x11DE0, 0x11F50, 0x16130, 0x16A60, 0x16AC0, 0x16B50, 0x16D70, 0x1CCF0,
     0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E4F0, 0x1E5F1, 0x1E950, 0x1FBF0,
 };
-static_assert(std::ranges::adjacent_find(DigitZeros, [](char32_t a, char32_t b) { return b - a < 10; }) ==
-                  std::end(DigitZeros),
+static_assert(std::adjacent_find(std::begin(DigitZeros), std::end(DigitZeros),
+                                 [](char32_t a, char32_t b) { return b - a < 10; }) == std::end(DigitZeros),
               "the runs must be sorted and apart");
 
 // The cell that a key plays: a digit 1 to 9 of any script, in reading
 // order, so that Persian, Arabic and Devanagari layouts play with the digits
 // they type; 0 for any other key, and for every script's zero.
 int CellForKey(char32_t key) {
-  const auto after = std::ranges::upper_bound(DigitZeros, key);
+  // Emscripten's standard library has no ranges.
+  const auto* after = std::upper_bound(std::begin(DigitZeros), std::end(DigitZeros), key);
   if (after == std::begin(DigitZeros)) {
     return 0;
   }
