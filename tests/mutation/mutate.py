@@ -36,7 +36,7 @@ def _number(m):
 
 
 def _css_number(m):
-    sign, value, unit = m.group(1), m.group(2), m.group(3)
+    sign, value, unit = m.group(1), m.group(2), m.group(3) or ""
     n = float(value)
     show = (lambda x: str(int(x))) if "." not in value else (lambda x: f"{x:g}")
     out = [f"{sign}{show(n + 1)}{unit}"]
@@ -150,6 +150,10 @@ def rule_mutants(path, text, kind):
     offset = 0
     for line in text.splitlines(keepends=True):
         body = line.rstrip("\n")
+        # The tests run a release build, where an assertion is compiled out.
+        if kind == "cpp" and re.match(r"\s*(static_)?assert\(", body):
+            offset += len(line)
+            continue
         for name, pattern, replace in rules:
             for m in re.finditer(pattern, body):
                 start, end = offset + m.start(), offset + m.end()
