@@ -5,6 +5,7 @@ which installs what this needs."""
 
 import argparse
 import difflib
+import fcntl
 import json
 import os
 import random
@@ -333,8 +334,18 @@ def main():
     from_stryker = stryker_mutants(js) if js else {}
     equivalents = read_equivalents()
 
+    # One run at a time: a second would copy the first one's mutant away,
+    # or build it into its own.
+    WORK.mkdir(parents=True, exist_ok=True)
+    lock = open(WORK / "lock", "w")
+    try:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        print("scripts/mutate: waiting for the other run in this tree to end", flush=True)
+        fcntl.flock(lock, fcntl.LOCK_EX)
     sync_tree()
     builds = {}
+    limits = {}
     totals = []
     for rel, kind, (prefix, preset, targets, tests) in files:
         text = (ROOT / rel).read_text()
@@ -355,15 +366,17 @@ def main():
         build.configure()
         target = TREE / rel
         target.write_text(text)
-        code, out = build.build(targets)
-        if code != 0:
-            sys.exit(f"scripts/mutate: the unchanged tree does not build:\n{out[-3000:]}")
-        began = time.monotonic()
-        code, out = build.test(tests)
-        if code != 0:
-            sys.exit(f"scripts/mutate: the tests fail on the unchanged tree:\n{out[-3000:]}")
-        # A mutant may loop: give up on it at three times the clean run.
-        limit = 3 * (time.monotonic() - began) + 30
+        if (preset, targets, tests) not in limits:
+            code, out = build.build(targets)
+            if code != 0:
+                sys.exit(f"scripts/mutate: the unchanged tree does not build:\n{out[-3000:]}")
+            began = time.monotonic()
+            code, out = build.test(tests)
+            if code != 0:
+                sys.exit(f"scripts/mutate: the tests fail on the unchanged tree:\n{out[-3000:]}")
+            # A mutant may loop: give up on it at three times the clean run.
+            limits[(preset, targets, tests)] = 3 * (time.monotonic() - began) + 30
+        limit = limits[(preset, targets, tests)]
 
         counts = {"caught": 0, "not viable": 0, "equivalent": 0, "survived": 0}
         try:
