@@ -115,6 +115,10 @@ def code_mask(text, kind):
         elif kind in ("cpp", "css") and text.startswith("/*", i):
             i = text.find("*/", i + 2)
             i = n if i < 0 else i + 2
+        elif kind == "cpp" and text.startswith('R"', i) and not text[i - 1:i].isalnum():
+            delimiter = text[i + 2:text.find("(", i)]
+            i = text.find(")" + delimiter + '"', i)  # a raw string: texts, not code
+            i = n if i < 0 else i + len(delimiter) + 2
         elif kind == "cpp" and c == "#" and (i == 0 or text[i - 1] == "\n"):
             i = text.find("\n", i)  # preprocessor lines
             i = n if i < 0 else i
