@@ -242,8 +242,9 @@ def play(reader):
     check(order == ["menu bar", "table", "status bar"] + ["push button"] * 3,
           "reading order: %r" % order)
 
-    # The board is a table of three rows of three cells, in reading order, so
-    # that a screen reader can say where a cell stands.
+    # The board is a table of three rows of three places, in reading order,
+    # so that a screen reader can say where a cell stands; each holds its
+    # cell's push button, which takes the focus once shown.
     table = Atspi.Table
     check((table.get_n_rows(board), table.get_n_columns(board)) == (3, 3),
           "the board has %d rows and %d columns"
@@ -254,6 +255,10 @@ def play(reader):
         check(cell.get_role() == Atspi.Role.TABLE_CELL,
               "cell %d is a %s" % (number, cell.get_role_name()))
         check(cell.get_name() == "cell %d: empty" % number, "cell %d: %r" % (number, cell.get_name()))
+        button = cell.get_child_at_index(0)
+        check(cell.get_child_count() == 1 and button.get_role() == Atspi.Role.PUSH_BUTTON
+              and button.get_name() == cell.get_name(),
+              "cell %d holds %r" % (number, button and button.get_role_name()))
         row, column = divmod(number - 1, 3)
         at = table.get_accessible_at(board, row, column)
         check(at is not None and at.get_name() == cell.get_name(),
@@ -297,7 +302,7 @@ def play(reader):
           "announced: %r" % reader.notifications())
     renamed = sorted(name for kind, role, name in reader.events
                      if kind.startswith("object:property-change:accessible-name")
-                     and role == Atspi.Role.TABLE_CELL)
+                     and role == Atspi.Role.PUSH_BUTTON)
     check(renamed == ["cell 2: X", "cell 8: 0"], "renamed: %r" % renamed)
 
     # Every cell answers its Press action: each as the person's opening move.

@@ -1,6 +1,6 @@
 // What a screen reader gets: the board as a table of three rows and three
-// columns, whose cells' names follow the board and whose Press action plays
-// like a click, the
+// columns of push buttons, whose names follow the board and whose Press
+// action plays like a click, the
 // status bar, names for the buttons and the menu, and an announcement of
 // every reply and result.
 
@@ -113,20 +113,28 @@ class AccessTest : public FormTest {
     QCOMPARE(AccessibleName(Status(Form())), Status(Form())->text());
   }
 
-  // The board is one table of nine cells in reading order; the status line
-  // is the window's status bar; nothing of this shows on screen.
+  // The board is one table of nine places in reading order, each holding
+  // its cell's push button; the status line is the window's status bar;
+  // nothing of this shows on screen.
   void boardAndStatusRoles() {
     StartGame(Form(), u"");
-    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Cell(Form(), 1))->parent();
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(FindNamed(Form(), "Panel1"));
     QVERIFY(board != nullptr);
     QCOMPARE(board->role(), QAccessible::Table);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("board"));
     QCOMPARE(board->childCount(), 9);
     for (int i = 1; i <= 9; ++i) {
-      QAccessibleInterface* cell = board->child(i - 1);
+      QAccessibleInterface* place = board->child(i - 1);
+      QCOMPARE(place->role(), QAccessible::Cell);
+      QCOMPARE(board->indexOfChild(place), i - 1);
+      QCOMPARE(place->childCount(), 1);
+      QAccessibleInterface* cell = place->child(0);
       QCOMPARE(cell->object(), Cell(Form(), i));
-      QCOMPARE(cell->role(), QAccessible::Cell);
+      QCOMPARE(cell->role(), QAccessible::Button);
       QVERIFY(cell->state().focusable);
+      QVERIFY(!place->state().focusable);
+      QCOMPARE(cell->parent(), place);
+      QCOMPARE(place->parent(), board);
     }
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Status(Form()));
     QCOMPARE(status->role(), QAccessible::StatusBar);
@@ -135,8 +143,9 @@ class AccessTest : public FormTest {
   }
 
   // A screen reader says where a cell stands by its row and column, which it
-  // gets both ways: the board's cell at a row and column, and a cell's own.
-  // Hidden cells stand in the table too, before the first game.
+  // gets both ways: the board's place at a row and column, and a place's
+  // own. Hidden cells stand in the table too, before the first game. A
+  // place bears its cell's name and plays it when pressed.
   void cellsStandInRowsAndColumns_data() {
     QTest::addColumn<int>("cell");
     QTest::addColumn<int>("row");  // from 0, as assistive technology counts
@@ -158,8 +167,8 @@ class AccessTest : public FormTest {
     QCOMPARE(table->rowCount(), 3);
     QCOMPARE(table->columnCount(), 3);
     QAccessibleInterface* at = table->cellAt(row, column);
-    QVERIFY(at != nullptr);
-    QCOMPARE(at->object(), Cell(Form(), cell));
+    QVERIFY(at != nullptr && at->child(0) != nullptr);
+    QCOMPARE(at->child(0)->object(), Cell(Form(), cell));
     QCOMPARE(at->text(QAccessible::Name), QStringLiteral("cell %1: empty").arg(cell));
     QAccessibleTableCellInterface* own = at->tableCellInterface();
     QVERIFY(own != nullptr);
@@ -168,6 +177,10 @@ class AccessTest : public FormTest {
     QCOMPARE(own->rowExtent(), 1);
     QCOMPARE(own->columnExtent(), 1);
     QCOMPARE(own->table(), board);
+    StartGame(Form(), u"");
+    QVERIFY(at->actionInterface() != nullptr);
+    at->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(at->text(QAccessible::Name), QStringLiteral("cell %1: X").arg(cell));
   }
 
   // Past the board's edges there is no cell.
