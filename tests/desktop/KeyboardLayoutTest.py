@@ -65,7 +65,7 @@ def reply(cell):
 def play(reader):
     Atspi = reader.Atspi
     app = reader.wait_for("the game on the accessibility bus", reader.app)
-    board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.PANEL, "board"))
+    board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.TABLE, "board"))
     cells = [board.get_child_at_index(i) for i in range(9)]
     start = reader.find(app, Atspi.Role.PUSH_BUTTON, "new game - player first")
 

@@ -20,6 +20,10 @@
 TForm1::TForm1(GameFlow& game, QWidget* parent) : QMainWindow(parent), game(game) {
   InstallGameAccessibility();
   setupUi(this);
+  // Assistive technology reads the window's children in the order they were
+  // made, and the layout makes the menu bar last: it goes first, as it
+  // stands on screen. Only the order changes, since nothing overlaps it.
+  MainMenu1->lower();
   announcer = new Announcer(this);
   new PhysicalMenuKeys(MainMenu1);
   ApplyClassicLook();
