@@ -10,6 +10,7 @@ import { after, test } from 'node:test';
 import { cannot } from './Browsers.mjs';
 import { barMinimum, contrast, drawnMenuContrast, textMinimum } from './Contrast.mjs';
 import { openGame, startSession, useSession } from './PageSession.mjs';
+import { boxOf, changedPixels, drawnPixels } from './Pixels.mjs';
 
 const shared = useSession({ openTab: false });
 
@@ -116,6 +117,30 @@ test('the open menu items\' bars and text as drawn', async (t) => {
       }
       t.diagnostic(`${setting.name}: ${drawn.map((item) => `"${item.name}" text ${item.ratio}:1, bar ${item.bar}:1`)
         .join('; ')}`);
+      await page.close();
+    });
+  }
+});
+
+// The disabled button's state shows by more than its caption's grey: the
+// caption is etched, drawn again a pixel down and right, which is seen in
+// the pixels drawn, against the same caption with the etch taken away.
+test('the disabled caption is etched, in every colour setting', async (t) => {
+  for (const setting of settings) {
+    await t.test(setting.name, { skip: unset(setting) }, async () => {
+      const page = await openWith(setting);
+      const caption = await boxOf(page, 'button:disabled', { text: true });
+      const etched = await drawnPixels(page, caption, 2);
+      await page.evaluate(() => {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync('button:disabled { text-shadow: none !important; }');
+        document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+      });
+      const changed = changedPixels(etched, await drawnPixels(page, caption, 2));
+      // A caption of some twenty letters: its etch shows in well over a
+      // hundred pixels.
+      assert.ok(changed >= 100, `the etch changes ${changed} pixels`);
+      t.diagnostic(`${setting.name}: the etch shows in ${changed} pixels`);
       await page.close();
     });
   }
