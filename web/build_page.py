@@ -198,8 +198,10 @@ def geometry_rule(name, rect, width="width:{}", height="height:{}", more=""):
 
 
 def client_markup(form):
-    """The client area: the buttons (first in the tab order, as on the desktop),
-    the board and the status line; and the rules that place them."""
+    """The client area: the board, the status line and the buttons, in the
+    order they stand from top to bottom, which is the page's tab order and
+    reading order (the window's own tab order puts the buttons first); and
+    the rules that place them."""
     rules = [f":where(#{form.central}){{width:{px(form.client['width'])};height:{px(form.client['height'])}}}"]
     first_stop = True
 
@@ -258,9 +260,8 @@ def client_markup(form):
     rules.append(geometry_rule(status.get("name"), place, "min-width:{}", "min-height:{}",
                                f";max-width:{px(form.client['width'] - place['x'])}"))
 
-    markup = (f'<div id="{form.central}" class="client">'
-              f'<div role="toolbar" class="buttons">{"".join(buttons)}</div>'
-              f"{board_html}{status_html}</div>")
+    markup = (f'<div id="{form.central}" class="client">{board_html}{status_html}'
+              f'<div role="toolbar" class="buttons">{"".join(buttons)}</div></div>')
     return markup, "\n".join(rules)
 
 
