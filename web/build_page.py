@@ -27,7 +27,7 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 # The page's own files, copied as they are.
-COPIED = ["game.js", "menubar.js"]
+COPIED = ["game.js", "menubar.js", "textsize.js"]
 ICONS = ["tictactoe.svg", "tictactoe-256.png"]
 
 # What the window's slots do, as the page's script names it. A cell's slot
@@ -184,7 +184,10 @@ def menu_markup(form, menu, depth):
 
 
 def px(value):
-    return f"{value}px"
+    """A length of the window, in pixels at 96 DPI, in the page's unit of
+    the reader's own text size, 1/16 rem: exact, so that with the default
+    16 px it is the window's pixel."""
+    return f"{value / 16}rem"
 
 
 def geometry_rule(name, rect, width="width:{}", height="height:{}", more=""):
