@@ -27,7 +27,7 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 # The page's own files, copied as they are.
-COPIED = ["game.js", "menubar.js"]
+COPIED = ["game.js", "menubar.js", "textsize.js"]
 ICONS = ["tictactoe.svg", "tictactoe-256.png"]
 
 # What the window's slots do, as the page's script names it. A cell's slot
@@ -184,7 +184,10 @@ def menu_markup(form, menu, depth):
 
 
 def px(value):
-    return f"{value}px"
+    """A length of the window, in pixels at 96 DPI, in the page's unit of
+    the reader's own text size, 1/16 rem: exact, so that with the default
+    16 px it is the window's pixel."""
+    return f"{value / 16}rem"
 
 
 def geometry_rule(name, rect, width="width:{}", height="height:{}", more=""):
@@ -198,8 +201,10 @@ def geometry_rule(name, rect, width="width:{}", height="height:{}", more=""):
 
 
 def client_markup(form):
-    """The client area: the buttons (first in the tab order, as on the desktop),
-    the board and the status line; and the rules that place them."""
+    """The client area: the board, the status line and the buttons, in the
+    order they stand from top to bottom, which is the page's tab order and
+    reading order (the window's own tab order puts the buttons first); and
+    the rules that place them."""
     rules = [f":where(#{form.central}){{width:{px(form.client['width'])};height:{px(form.client['height'])}}}"]
     first_stop = True
 
@@ -258,9 +263,8 @@ def client_markup(form):
     rules.append(geometry_rule(status.get("name"), place, "min-width:{}", "min-height:{}",
                                f";max-width:{px(form.client['width'] - place['x'])}"))
 
-    markup = (f'<div id="{form.central}" class="client">'
-              f'<div role="toolbar" class="buttons">{"".join(buttons)}</div>'
-              f"{board_html}{status_html}</div>")
+    markup = (f'<div id="{form.central}" class="client">{board_html}{status_html}'
+              f'<div role="toolbar" class="buttons">{"".join(buttons)}</div></div>')
     return markup, "\n".join(rules)
 
 

@@ -25,7 +25,9 @@ const webKitHost = path.join(path.dirname(fileURLToPath(import.meta.url)), 'WebK
 // case that needs it, in that engine, with the reason: `test(name, { skip:
 // cannot('offline') }, ...)`.
 const limits = {
-  chromium: {},
+  chromium: {
+    preferences: "Chromium's reader settings are set here through its DevTools protocol, not its profile",
+  },
   firefox: {
     accessibilityTree: "puppeteer reads the accessibility tree through Chromium's DevTools protocol only",
     fontSizes: "the user's text size is set through Chromium's DevTools protocol only",
@@ -43,6 +45,7 @@ const limits = {
     offline: 'WebDriver has no network emulation; only the server is gone',
     media: 'WebDriver has no media emulation (colour scheme, forced colours, contrast)',
     fontSizes: 'WebDriver has no text size setting',
+    preferences: "WebKitWebDriver sets none of the browser's preferences",
     coarsePointer: 'WebKitGTK has no touch screen to emulate, so (pointer: coarse) is false',
     layoutKeys: "WebDriver sends a key by the character it types, with a US keyboard's code for it, so another "
       + "layout's key (key and code apart) cannot be sent",
@@ -84,8 +87,10 @@ export async function stopProcess(child) {
 
 // A browser of this engine. newPage(viewport) opens a tab as a PageHandle;
 // takeConsoleMessages() gathers those of every tab it opened, closed ones too.
-export async function startBrowser(require) {
-  const browser = engine === 'webkit' ? await startWebKit(require) : await startPuppeteer(require);
+// preferences: the profile's preferences by name, where the engine takes
+// them (see cannot('preferences')), such as a reader's minimum font size.
+export async function startBrowser(require, preferences = {}) {
+  const browser = engine === 'webkit' ? await startWebKit(require) : await startPuppeteer(require, preferences);
   const pages = [];
   return {
     async newPage(viewport = { width: 800, height: 600 }) {
@@ -100,10 +105,10 @@ export async function startBrowser(require) {
   };
 }
 
-async function startPuppeteer(require) {
+async function startPuppeteer(require, preferences) {
   const userDataDir = mkdtempSync(path.join(tmpdir(), `tictactoe-${engine}-`));
   const options = engine === 'firefox'
-    ? { browser: 'firefox', executablePath: firefox }
+    ? { browser: 'firefox', executablePath: firefox, extraPrefsFirefox: preferences }
     : {
       executablePath: chromium,
       args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',

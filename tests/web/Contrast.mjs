@@ -6,6 +6,8 @@
 
 export const textMinimum = 4.5;
 export const cellMinimum = 3;
+// The bar that marks the focused menu item: a state's sign, not text.
+export const barMinimum = 3;
 
 // The lowest ratios found and every place under its minimum.
 export function contrast(page) {
@@ -115,11 +117,14 @@ export function measureContrast(minimum) {
   };
 }
 
-// The open menu items' text as drawn: in a screenshot, within each item's
-// line of text, the commonest colour is the background and the text is the
-// colour that stands out most from it. A colour the browser forces at paint
-// time (a backplate behind the text, say) shows here, and in no computed
-// style. Resolves to [{ name, ratio }] for each highlighted item.
+// The open menu items as drawn: in a screenshot, within each item's line
+// of text, the commonest colour is the item's bar and the text is the
+// colour that stands out most from it; the bar is set against the menu
+// beside the item: on the bar right of it (the next item), in a menu left
+// of it (the menu's padding), where no submenu stands. A
+// colour the browser forces at paint time (a backplate behind the text,
+// say) shows here, and in no computed style. Resolves to [{ name, ratio,
+// bar }] for each highlighted item: the text's ratio and the bar's.
 export async function drawnMenuContrast(page) {
   const boxes = await page.evaluate(async () => {
     // Once the last change is painted: two frames on.
@@ -129,7 +134,9 @@ export async function drawnMenuContrast(page) {
         const range = document.createRange();
         range.selectNodeContents(item);
         const { left, top, right, bottom } = range.getBoundingClientRect();
-        return { name: item.textContent, left, top, right, bottom };
+        const box = item.getBoundingClientRect();
+        const beside = item.closest('[role="menu"]') ? Math.floor(box.left) - 1 : Math.ceil(box.right);
+        return { name: item.textContent, left, top, right, bottom, item: { beside } };
       });
   });
   const png = (await page.screenshot()).toString('base64');
@@ -143,7 +150,7 @@ export async function drawnMenuContrast(page) {
       return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
     };
     const ratio = (a, b) => (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
-    return items.map(({ name, left, top, right, bottom }) => {
+    return items.map(({ name, left, top, right, bottom, item }) => {
       // A pixel in from the line's edges, which the background's may blur.
       const x = Math.ceil(left) + 1;
       const y = Math.ceil(top) + 1;
@@ -157,7 +164,13 @@ export async function drawnMenuContrast(page) {
       }
       const commonest = [...counts].sort((a, b) => b[1] - a[1])[0][0];
       const background = luminance(commonest >> 16, (commonest >> 8) & 255, commonest & 255);
-      return { name, ratio: Math.round(Math.max(...shades.map((shade) => ratio(shade, background))) * 100) / 100 };
+      const [r, g, b] = pen.getImageData(item.beside, Math.floor((top + bottom) / 2), 1, 1).data;
+      const round = (value) => Math.round(value * 100) / 100;
+      return {
+        name,
+        ratio: round(Math.max(...shades.map((shade) => ratio(shade, background)))),
+        bar: round(ratio(background, luminance(r, g, b))),
+      };
     });
   }, png, boxes);
 }

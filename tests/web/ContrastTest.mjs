@@ -5,17 +5,21 @@
 // setting is measured as it is.
 
 import assert from 'node:assert/strict';
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
-import { contrast, drawnMenuContrast, textMinimum } from './Contrast.mjs';
-import { openGame, useSession } from './PageSession.mjs';
+import { barMinimum, contrast, drawnMenuContrast, textMinimum } from './Contrast.mjs';
+import { openGame, startSession, useSession } from './PageSession.mjs';
+import { boxOf, changedPixels, drawnPixels } from './Pixels.mjs';
 
 const shared = useSession({ openTab: false });
 
+// A setting is emulated where the engine can (media), else set in the
+// profile of a browser of its own (preferences), where the engine takes it.
 const settings = [
   { name: 'the default palette', media: [], dark: false },
-  { name: 'a dark scheme', media: [{ name: 'prefers-color-scheme', value: 'dark' }], dark: true },
+  { name: 'a dark scheme', media: [{ name: 'prefers-color-scheme', value: 'dark' }], dark: true,
+    preferences: { 'layout.css.prefers-color-scheme.content-override': 0 } },
   { name: 'forced colours', media: [{ name: 'forced-colors', value: 'active' }], dark: false },
   { name: 'more contrast', media: [{ name: 'prefers-contrast', value: 'more' }], dark: false },
   { name: 'more contrast, dark', media: [{ name: 'prefers-contrast', value: 'more' }, { name: 'prefers-color-scheme', value: 'dark' }], dark: true },
@@ -27,6 +31,36 @@ const screens = [
 ];
 
 const named = (role, name) => `::-p-aria([name="${name}"][role="${role}"])`;
+
+// Why a setting cannot be had in this engine, or false.
+const unset = (setting) => setting.media.length > 0 && (!setting.preferences || cannot('preferences'))
+  && cannot('media');
+
+// The browsers with a setting in their profile, by the setting's name,
+// each started once.
+const profiled = new Map();
+after(async () => {
+  for (const session of profiled.values()) {
+    const messages = await (await session).browser.takeConsoleMessages();
+    await (await session).close();
+    assert.deepEqual(messages, [], 'the console stays empty');
+  }
+});
+
+// The game in a new tab, with the setting in force.
+async function openWith(setting, viewport) {
+  if (setting.media.length > 0 && cannot('media')) {
+    if (!profiled.has(setting.name)) {
+      profiled.set(setting.name, startSession(undefined, {}, setting.preferences));
+    }
+    return openGame(await profiled.get(setting.name), viewport);
+  }
+  const page = await openGame(shared.session, viewport);
+  if (setting.media.length > 0) {
+    await page.emulateMedia(setting.media);
+  }
+  return page;
+}
 
 // Whether the window is drawn dark: its background's luminance.
 const windowIsDark = (page) => page.evaluate(() => {
@@ -42,11 +76,8 @@ for (const screen of screens) {
   test(`contrast on the ${screen.name}`, async (t) => {
     for (const setting of settings) {
       // The default palette needs no emulation, so every engine checks it.
-      await t.test(setting.name, { skip: setting.media.length > 0 && cannot('media') }, async () => {
-        const page = await openGame(shared.session, screen.viewport);
-        if (setting.media.length > 0) {
-          await page.emulateMedia(setting.media);
-        }
+      await t.test(setting.name, { skip: unset(setting) }, async () => {
+        const page = await openWith(setting, screen.viewport);
         assert.equal(await windowIsDark(page), setting.dark, 'the window follows the scheme');
 
         await page.click(named('button', 'new game - player first'));
@@ -74,23 +105,48 @@ for (const screen of screens) {
 }
 
 // Under forced colours the browser may paint what no computed colour says;
-// the open menu items' text is measured in the pixels drawn.
-test('the open menu items\' text as drawn', async (t) => {
+// the open menu items are measured in the pixels drawn: the bar that marks
+// the focused or open item against the menu (the only sign of the focus,
+// 3:1), and the item's text on it.
+test('the open menu items\' bars and text as drawn', async (t) => {
   for (const setting of settings) {
-    await t.test(setting.name, { skip: setting.media.length > 0 && cannot('media') }, async () => {
-      const page = await openGame(shared.session);
-      if (setting.media.length > 0) {
-        await page.emulateMedia(setting.media);
-      }
+    await t.test(setting.name, { skip: unset(setting) }, async () => {
+      const page = await openWith(setting);
       await page.click(named('menuitem', 'main'));
       await page.click(named('menuitem', 'new game'));
       await page.focus(named('menuitem', 'player first'));
       const drawn = await drawnMenuContrast(page);
       assert.deepEqual(drawn.map((item) => item.name), ['main', 'new game', 'player first']);
       for (const item of drawn) {
+        assert.ok(item.bar >= barMinimum, `"${item.name}"'s bar: ${item.bar}:1 against the menu`);
         assert.ok(item.ratio >= textMinimum, `"${item.name}": ${item.ratio}:1`);
       }
-      t.diagnostic(`${setting.name}: ${drawn.map((item) => `"${item.name}" ${item.ratio}:1`).join(', ')}`);
+      t.diagnostic(`${setting.name}: ${drawn.map((item) => `"${item.name}" text ${item.ratio}:1, bar ${item.bar}:1`)
+        .join('; ')}`);
+      await page.close();
+    });
+  }
+});
+
+// The disabled button's state shows by more than its caption's grey: the
+// caption is etched, drawn again a pixel down and right, which is seen in
+// the pixels drawn, against the same caption with the etch taken away.
+test('the disabled caption is etched, in every colour setting', async (t) => {
+  for (const setting of settings) {
+    await t.test(setting.name, { skip: unset(setting) }, async () => {
+      const page = await openWith(setting);
+      const caption = await boxOf(page, 'button:disabled', { text: true });
+      const etched = await drawnPixels(page, caption, 2);
+      await page.evaluate(() => {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync('button:disabled { text-shadow: none !important; }');
+        document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+      });
+      const changed = changedPixels(etched, await drawnPixels(page, caption, 2));
+      // A caption of some twenty letters: its etch shows in well over a
+      // hundred pixels.
+      assert.ok(changed >= 100, `the etch changes ${changed} pixels`);
+      t.diagnostic(`${setting.name}: the etch shows in ${changed} pixels`);
       await page.close();
     });
   }

@@ -8,7 +8,8 @@ import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
 import { layoutKeys } from './LayoutKeys.mjs';
-import { button, focusedControl, pressKeys, readWindow, useSession } from './PageSession.mjs';
+import { button, focusedControl, openGame, pressKeys, readWindow, useSession } from './PageSession.mjs';
+import { boxOf, changedPixels, drawnPixels } from './Pixels.mjs';
 
 const shared = useSession();
 
@@ -16,7 +17,8 @@ const playerFirst = 'new game - player first';
 const onPlayerFirst = `button "${playerFirst}"`;
 
 // Each step: the keys, then the board ('' while hidden), the status line,
-// the last announcement and the focused control.
+// the last announcement and the focused control; where a step names cells,
+// the names a screen reader reads for them, by number.
 const steps = [
   { keys: ['5'], board: '', status: "let's play tic tac toe", said: "let's play tic tac toe", focus: onPlayerFirst,
     why: 'a digit before the first game is ignored' },
@@ -24,22 +26,27 @@ const steps = [
     why: 'Return presses the focused button' },
   { keys: ['1'], board: 'X...0....', status: 'COMPUTER moves after 959 combinations',
     said: 'computer plays cell 5, COMPUTER moves after 959 combinations', focus: onPlayerFirst,
-    why: 'a digit plays its cell' },
+    names: { 1: 'cell 1: X', 5: 'cell 5: 0', 9: 'cell 9: empty' }, why: 'a digit plays its cell' },
   { keys: ['5'], board: 'X...0....', status: 'COMPUTER moves after 959 combinations',
     said: 'computer plays cell 5, COMPUTER moves after 959 combinations', focus: onPlayerFirst,
     why: 'a digit of a taken cell is ignored' },
-  { keys: ['Tab', 'Tab'], board: 'X...0....', status: 'COMPUTER moves after 959 combinations',
+  { keys: ['Tab'], board: 'X...0....', status: 'COMPUTER moves after 959 combinations',
+    said: 'computer plays cell 5, COMPUTER moves after 959 combinations', focus: 'button "exit"',
+    why: 'Tab passes the disabled button' },
+  { keys: ['Shift+Tab', 'Shift+Tab'], board: 'X...0....', status: 'COMPUTER moves after 959 combinations',
     said: 'computer plays cell 5, COMPUTER moves after 959 combinations', focus: 'cell 1',
-    why: 'Tab passes the disabled button and comes to the board' },
+    why: 'the board stands above the buttons, one stop before them' },
   { keys: ['ArrowRight', 'Enter'], board: 'XX0.0....', status: 'COMPUTER moves after 36 combinations',
     said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 2',
+    names: { 2: 'cell 2: X', 3: 'cell 3: 0' },
     why: 'an arrow key moves along the board and Return plays the focused cell' },
   { keys: ['ArrowUp', 'ArrowLeft', 'ArrowLeft', 'ArrowDown'], board: 'XX0.0....',
     status: 'COMPUTER moves after 36 combinations',
     said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 4',
     why: 'the focus stops at the edges of the board' },
   { keys: [' '], board: 'XX0X0.0..', status: 'computer wins', said: 'computer plays cell 7, computer wins',
-    focus: 'cell 4', why: 'Space plays the focused cell; the computer completes its line' },
+    focus: 'cell 4', names: { 4: 'cell 4: X', 7: 'cell 7: 0', 6: 'cell 6: empty' },
+    why: 'Space plays the focused cell; the computer completes its line' },
   { keys: ['ArrowDown', 'ArrowRight', 'ArrowRight', 'Enter', '6', '9'], board: 'XX0X0.0..', status: 'computer wins',
     said: 'computer plays cell 7, computer wins', focus: 'cell 9', why: 'after "computer wins" every play is ignored' },
   { keys: ['Shift+Tab', 'Tab'], board: 'XX0X0.0..', status: 'computer wins',
@@ -58,6 +65,8 @@ test('a lost game by keys', async (t) => {
       assert.deepEqual(
         { board: shown.board, status: shown.status, said: shown.announcement, focus: await focusedControl(shared.page) },
         { board: step.board, status: step.status, said: step.said, focus: step.focus });
+      const names = Object.fromEntries(Object.keys(step.names ?? {}).map((number) => [number, shown.names[number - 1]]));
+      assert.deepEqual(names, step.names ?? {}, 'the cells\' names');
     });
   }
 });
@@ -107,3 +116,32 @@ test('a held Return on "new game - player first" starts one game; its repeats af
     await shared.page.keyUp('Enter');
     assert.deepEqual(await readWindow(shared.page), afterMove);
   });
+
+// The focus can be seen: the pixels drawn in and around a control change as
+// the keyboard's focus comes to it. Each row, in turn from a new game with
+// the focus on "new game - player first": keys that make the control
+// shown, then the keys that bring the focus to it.
+const focusMarks = [
+  { name: 'a button, "exit"', control: '#Button3', keys: ['Tab'] },
+  { name: 'a cell, cell 1', control: '[data-cell="1"]', keys: ['Shift+Tab', 'Shift+Tab'] },
+  { name: 'a menu item, "exit"', control: '[role="menu"] [data-action="exit"]', show: ['Alt+m'], keys: ['ArrowDown'] },
+];
+
+test('the focus can be seen', async (t) => {
+  const page = await openGame(shared.session);
+  await pressKeys(page, 'Enter');
+  for (const mark of focusMarks) {
+    await t.test(mark.name, async () => {
+      await pressKeys(page, ...(mark.show ?? []));
+      const box = await boxOf(page, mark.control);
+      const unfocused = await drawnPixels(page, box, 4);
+      await pressKeys(page, ...mark.keys);
+      assert.ok(await page.evaluate((control) => document.activeElement === document.querySelector(control),
+        mark.control), 'the control has the focus');
+      const changed = changedPixels(unfocused, await drawnPixels(page, box, 4));
+      assert.ok(changed >= 20, `the focus changes ${changed} pixels`);
+      t.diagnostic(`${mark.name}: the focus changes ${changed} pixels`);
+    });
+  }
+  await page.close();
+});

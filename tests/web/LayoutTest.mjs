@@ -8,8 +8,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 
-import { cutOff } from './Clipping.mjs';
-import { menuPaths, openGame, openMenus, playGame, useSession } from './PageSession.mjs';
+import { cannot, engine } from './Browsers.mjs';
+import { cutOff, outsideFrame } from './Clipping.mjs';
+import { menuPaths, openGame, openMenus, playGame, startSession, useSession } from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
 
@@ -79,4 +80,64 @@ for (const [width, height] of [[1280, 720], [1024, 768]]) {
     assert.deepEqual(await cutOff(page), [], 'with the menus open');
     await page.close();
   });
+}
+
+// A reader's own text size, as the browser's settings give it: a larger
+// default font size (Chromium's through its DevTools protocol, Firefox's in
+// its profile), and Firefox's minimum font size. Mid-game, the status line
+// and the captions grow by `grows` at least, nothing is cut off, nothing
+// leaves the window's frame and no control covers another; where the
+// window's geometry no longer holds the text, the page takes its layout
+// for narrow screens.
+const defaultSize = {
+  fontSizes: { standard: 32, fixed: 26 },
+  preferences: { 'font.size.variable.x-western': 32, 'font.size.monospace.x-western': 26 },
+};
+const readerSizes = [
+  { name: 'a default font size of 32 px', width: 1280, height: 720, grows: 1.5, ...defaultSize },
+  { name: 'a default font size of 32 px', width: 1024, height: 768, grows: 1.5, ...defaultSize },
+  { name: 'a minimum font size of 26 px', width: 800, height: 600, grows: 1.5,
+    preferences: { 'font.minimum-size.x-western': 26 } },
+];
+
+// The drawn heights of the status line's text and the buttons' captions.
+const textHeights = (page) => page.evaluate(() => [...document.querySelectorAll(
+  '[role="status"] > [aria-hidden="true"], [role="toolbar"] button')].map((element) => {
+  const range = document.createRange();
+  range.selectNodeContents(element);
+  return range.getBoundingClientRect().height;
+}));
+
+for (const size of readerSizes) {
+  const how = engine === 'firefox' ? 'preferences' : 'fontSizes';
+  const skip = cannot(how) || (!size[how] && "Chromium's DevTools protocol sets no minimum font size");
+  test(`with ${size.name}, in a ${size.width} x ${size.height} window, the text grows and nothing is cut off or overlaps`,
+    { skip }, async () => {
+      const viewport = { width: size.width, height: size.height };
+      const plain = await openGame(shared.session, viewport);
+      await playGame(plain, [8]);
+      const before = await textHeights(plain);
+      await plain.close();
+
+      const session = how === 'preferences' ? await startSession(undefined, {}, size.preferences) : shared.session;
+      try {
+        const page = await openGame(session, viewport);
+        if (how === 'fontSizes') {
+          await page.setFontSizes(size.fontSizes);
+          await page.reload();
+          await page.waitFor(() => document.querySelector('[data-cell="1"]')?.hasAttribute('aria-label'));
+        }
+        await playGame(page, [8]);
+        const after = await textHeights(page);
+        after.forEach((height, i) => assert.ok(height >= size.grows * before[i],
+          `a text ${before[i]} px high is ${height} px high`));
+        assert.deepEqual([...await cutOff(page), ...await outsideFrame(page)], []);
+        await page.close();
+      } finally {
+        if (session !== shared.session) {
+          assert.deepEqual(await session.browser.takeConsoleMessages(), [], 'the console stays empty');
+          await session.close();
+        }
+      }
+    });
 }

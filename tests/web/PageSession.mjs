@@ -46,11 +46,12 @@ export function axeSource() {
 }
 
 // site: the folder to serve, the built page unless a test serves its own;
-// host: how the server answers (see StaticServer.mjs).
-export async function startSession(site = pageDir, host = {}) {
+// host: how the server answers (see StaticServer.mjs); preferences: the
+// browser profile's (see startBrowser).
+export async function startSession(site = pageDir, host = {}, preferences = {}) {
   const server = new StaticServer(site, host);
   const url = await server.start();
-  const browser = await startBrowser(requireModule());
+  const browser = await startBrowser(requireModule(), preferences);
   return {
     url,
     server,

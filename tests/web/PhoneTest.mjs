@@ -137,6 +137,22 @@ for (const phone of phones) {
       assert.equal((await readWindow(page)).board, '.........', '"player first" started a game');
     });
 
+    // Each Tab from the menu bar takes the focus further down the screen:
+    // the stops' tops, in the order Tab reaches them, only grow.
+    await t.test('Tab runs from the top of the screen to the bottom', { skip: !phone.upright && 'held sideways, '
+      + 'the board stands beside the status line and the buttons' }, async () => {
+      await page.focus(menuItem('main'));
+      const stops = [];
+      for (let stop = 0; stop < 4; stop += 1) {
+        stops.push(await page.evaluate(() => [document.activeElement.dataset.cell ? 'a cell' : document.activeElement.id,
+          Math.round(document.activeElement.getBoundingClientRect().top)]));
+        await page.press('Tab');
+      }
+      assert.deepEqual(stops.map(([id]) => id), ['main1', 'a cell', 'Button1', 'Button3'], 'the tab stops');
+      const tops = stops.map(([, top]) => top);
+      assert.deepEqual(tops, [...tops].sort((a, b) => a - b), `the stops' tops: ${tops.join(', ')}`);
+    });
+
     await t.test('keys play as on the desktop', async () => {
       await page.click(button('new game - player first'));
       await page.press('5');
