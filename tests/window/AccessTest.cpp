@@ -124,6 +124,11 @@ class AccessTest : public FormTest {
     QCOMPARE(board->role(), QAccessible::Table);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("board"));
     QCOMPARE(board->childCount(), 9);
+    // A table and nothing more: a screen reader reads no text or value off it.
+    QVERIFY(board->tableInterface() != nullptr);
+    QVERIFY(board->textInterface() == nullptr);
+    QVERIFY(board->valueInterface() == nullptr);
+    QCOMPARE(board->indexOfChild(QAccessible::queryAccessibleInterface(Status(Form()))), -1);
     for (int i = 1; i <= 9; ++i) {
       QAccessibleInterface* place = board->child(i - 1);
       QCOMPARE(place->role(), QAccessible::Cell);
