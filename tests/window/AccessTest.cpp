@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -123,6 +124,11 @@ class AccessTest : public FormTest {
     QCOMPARE(board->role(), QAccessible::Table);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("board"));
     QCOMPARE(board->childCount(), 9);
+    // A table and nothing more: a screen reader reads no text or value off it.
+    QVERIFY(board->tableInterface() != nullptr);
+    QVERIFY(board->textInterface() == nullptr);
+    QVERIFY(board->valueInterface() == nullptr);
+    QCOMPARE(board->indexOfChild(QAccessible::queryAccessibleInterface(Status(Form()))), -1);
     for (int i = 1; i <= 9; ++i) {
       QAccessibleInterface* place = board->child(i - 1);
       QCOMPARE(place->role(), QAccessible::Cell);
@@ -134,6 +140,7 @@ class AccessTest : public FormTest {
       QVERIFY(cell->state().focusable);
       QVERIFY(!place->state().focusable);
       QCOMPARE(cell->parent(), place);
+      QCOMPARE(place->indexOfChild(cell), 0);
       QCOMPARE(place->parent(), board);
     }
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Status(Form()));
@@ -204,6 +211,31 @@ class AccessTest : public FormTest {
   void readingOrderIsTheScreens() {
     QCOMPARE(ReadingOrder(QAccessible::queryAccessibleInterface(&Form())).join(QLatin1Char(' ')),
              QStringLiteral("MainMenu1 Panel1 Label10 Button1 Button2 Button3"));
+  }
+
+  // Assistive technology can also move the focus to any shown cell, as the
+  // arrow keys do, whether or not it is the board's stop in the tab chain;
+  // none while the board is hidden.
+  void focusActionFocusesTheCell_data() {
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("cell 1, the board's tab stop") << true << 1;
+    QTest::newRow("cell 5") << true << 5;
+    QTest::newRow("cell 5, hidden before the first game") << false << 5;
+  }
+  void focusActionFocusesTheCell() {
+    QFETCH(bool, started);
+    QFETCH(int, cell);
+    if (started) {
+      StartGame(Form(), u"");
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Cell(Form(), cell));
+    QCOMPARE(face->actionInterface()->actionNames().contains(
+                 QAccessibleActionInterface::setFocusAction()),
+             started);
+    face->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(QApplication::focusWidget() == Cell(Form(), cell), started);
+    QCOMPARE(BoardText(Form()), QStringLiteral("........."));
   }
 
   // A press reaches the cell's click: refused while the cell is hidden, and

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -211,6 +212,26 @@ class FormLayoutTest : public FormTest {
     QCOMPARE(pushButton->text(), caption);
     QCOMPARE(pushButton->isEnabled(), enabled);
     QVERIFY(pushButton->isVisible());
+  }
+
+  // The window's own 13-pixel font, whatever the desktop's: the layout's
+  // places are made for it. The cells use it in bold.
+  void fonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("status line") << "Label10" << false;
+    QTest::newRow("Button1") << "Button1" << false;
+    QTest::newRow("Button3") << "Button3" << false;
+    QTest::newRow("cell 1") << "Label1" << true;
+    QTest::newRow("cell 9") << "Label9" << true;
+  }
+  void fonts() {
+    QFETCH(QString, name);
+    QFETCH(bool, bold);
+    const auto* widget = qobject_cast<QWidget*>(FindNamed(Form(), qPrintable(name)));
+    const QFontInfo font(widget->font());
+    QCOMPARE(font.pixelSize(), 13);
+    QCOMPARE(font.bold(), bold);
   }
 
   void tabOrder() {

@@ -31,8 +31,14 @@ class CellAccessible : public QAccessibleWidget {
     return state;
   }
 
+  // Qt offers to focus only the cell in the tab chain; any shown cell can
+  // take the focus.
   QStringList actionNames() const override {
-    return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    QStringList names{pressAction()};
+    if (widget()->isVisible()) {
+      names << setFocusAction();
+    }
+    return names;
   }
 
   // A press is a click: ignored while the cell is hidden, and by the game on
