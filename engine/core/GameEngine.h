@@ -65,8 +65,13 @@ class GameEngine {
   bool NextComputerMove();
   bool NextPlayerReply();
 
-  // The search: a whole pass from Board, and one step of it. A step returns
-  // GoOn, NoAcceptableMove or the chosen cell.
+  // The search: a whole pass from Board, and one step of it on the top level
+  // with the step's two verdicts (Refute: the person's reply there wins;
+  // Accept: the computer's move there holds). A step and a verdict return
+  // GoOn, NoAcceptableMove or the chosen cell. A pass runs the same
+  // operations on levels held packed in registers (the private twins
+  // below): going through TPosition at every step makes it half as slow
+  // again.
   static constexpr int GoOn = 10;
   static constexpr int NoAcceptableMove = -1;
   int SearchPass(bool winOnly);
@@ -93,7 +98,7 @@ class GameEngine {
 
  private:
   // The search's own steps, on levels held in registers; the public ones
-  // above take and give TPosition.
+  // above run these on a TPosition.
   int Step(const PackedPosition& L);
   int Refute(PackedPosition L);
   int Accept(PackedPosition L);
