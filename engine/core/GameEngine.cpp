@@ -257,13 +257,14 @@ void GameEngine::ResetGame(std::minstd_rand::result_type seed) {
   Random.seed(seed);
 }
 
-void GameEngine::RandomOpening() {
+int GameEngine::RandomOpening() {
   std::uniform_int_distribution<int> draw(0, OpeningCells - 1);
   int cell = 0;
   do {
     cell = draw(Random) + 1;
   } while (Board.Cells[cell] != EmptyCell);
   Board.Cells[cell] = ComputerMark;
+  return cell;
 }
 
 bool GameEngine::PlacePlayerMark(int i) {

@@ -90,7 +90,7 @@ class GameEngine {
   // that every game opens afresh, or from `seed`.
   void ResetGame();
   void ResetGame(std::minstd_rand::result_type seed);
-  void RandomOpening();         // the computer opens in a random cell 1 to OpeningCells
+  int RandomOpening();          // the computer opens in a random cell 1 to OpeningCells: that cell
   bool PlacePlayerMark(int i);  // false when cell i is taken
   // The computer's turn after a move of the person: first the rule tests on
   // the person's move, then the Answer and the reply.

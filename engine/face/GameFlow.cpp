@@ -1,6 +1,5 @@
 #include "GameFlow.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -61,11 +60,9 @@ void GameFlow::PlayerFirst() {
 
 void GameFlow::ComputerFirst() {
   NewGame();
-  ComputerOpens();
+  const int opening = engine->RandomOpening();
   status = "let's play";
-  const auto& cells = engine->Board.Cells.bytes;
-  AnnounceComputerMove(
-      static_cast<int>(std::find(cells.begin(), cells.end(), ComputerMark) - cells.begin()) + 1);
+  AnnounceComputerMove(opening);
 }
 
 bool GameFlow::PlayCell(int i) {
@@ -80,10 +77,6 @@ bool GameFlow::PlayCell(int i) {
 void GameFlow::NewGame() {
   engine->ResetGame();
   gridShown = true;
-}
-
-void GameFlow::ComputerOpens() {
-  engine->RandomOpening();
 }
 
 void GameFlow::ComputerMove() {

@@ -130,9 +130,8 @@ class GameFlow {
   bool PersonHasLine() const;
 
  private:
-  void NewGame();        // empties the board and shows the grid
-  void ComputerOpens();  // the computer's random opening
-  void ComputerMove();   // the computer's turn after the person's move, and its result
+  void NewGame();       // empties the board and shows the grid
+  void ComputerMove();  // the computer's turn after the person's move, and its result
   void AnnounceComputerMove(int cell);
 
   std::unique_ptr<GameEngine> engine;  // made with the flow, never again

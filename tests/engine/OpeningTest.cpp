@@ -22,8 +22,8 @@ int OpenedCell(const GameEngine& engine) {
   return static_cast<int>(cell) + 1;
 }
 
-// The computer opens in any of the cells 1 to 8, about equally often, and
-// never in cell 9. One engine plays every game: a new engine's generator
+// The computer opens in any of the cells 1 to 8, about equally often, never
+// in cell 9, and says which cell it took. One engine plays every game: a new engine's generator
 // starts from the library's default seed, so the draws are the same in every
 // run, and the board is cleared by hand because a new game would reseed it
 // from the clock.
@@ -33,9 +33,10 @@ TEST(Opening, EveryCellButTheLast) {
   std::array<int, 10> opened{};  // by cell, 1 to 9
   for (int game = 0; game < kGames; ++game) {
     engine.Board = BoardFromText(".........");
-    engine.RandomOpening();
+    const int said = engine.RandomOpening();
     const int cell = OpenedCell(engine);
     ASSERT_NE(cell, 0) << "game " << game << ": " << PositionText(engine.Board);
+    ASSERT_EQ(said, cell) << "game " << game;
     ++opened.at(cell);
   }
   // Each of the eight cells expects a thousand; the bounds lie five standard
