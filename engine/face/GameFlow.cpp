@@ -167,10 +167,6 @@ bool GameFlow::SetBoard(std::string_view text) {
   return true;
 }
 
-bool GameFlow::PersonHasLine() const {
-  return engine->PlayerWins(engine->Board);
-}
-
 std::string_view GameFlow::CellText(int i) const {
   const std::uint8_t value = engine->Board.Cells[i];
   return value == EmptyCell ? " " : std::string_view(&CellCharacters[value], 1);

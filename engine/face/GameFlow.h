@@ -125,10 +125,6 @@ class GameFlow {
   // changing nothing, when `text` is not a board (9 of ".X0").
   bool SetBoard(std::string_view text);
 
-  // Whether the person's marks hold a line of three: the computer never lets
-  // that happen in play, so a test may check it after every move.
-  bool PersonHasLine() const;
-
  private:
   void NewGame();       // empties the board and shows the grid
   void ComputerMove();  // the computer's turn after the person's move, and its result
