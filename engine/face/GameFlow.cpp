@@ -161,6 +161,7 @@ bool GameFlow::SetBoard(std::string_view text) {
     return false;
   }
   engine->Board = *position;
+  announcement.clear();
   // A board with the computer's line is a finished game, as if it had been
   // played to there.
   engine->GameOver = engine->ComputerWins(engine->Board);

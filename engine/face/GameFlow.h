@@ -120,9 +120,10 @@ class GameFlow {
   std::string_view Announcement() const { return announcement; }
 
   // Puts a position on the board of the game in progress, in place of the
-  // marks played so far; the status line stays. For tests and tools that
-  // need a given position rather than the random opening. Returns false,
-  // changing nothing, when `text` is not a board (9 of ".X0").
+  // marks played so far; the status line stays, and there is nothing to
+  // announce. For tests and tools that need a given position rather than
+  // the random opening. Returns false, changing nothing, when `text` is not
+  // a board (9 of ".X0").
   bool SetBoard(std::string_view text);
 
  private:

@@ -354,6 +354,14 @@ TEST_F(GameFlowTest, SetBoardTakesOnlyBoards) {
   EXPECT_EQ(flow.Status(), "let's play");
 }
 
+// A board put in place is no move: the opening it replaces is not told again.
+TEST_F(GameFlowTest, ASetBoardHasNothingToSay) {
+  flow.ComputerFirst();
+  ASSERT_TRUE(flow.SetBoard("..0......"));
+  EXPECT_EQ(flow.Announcement(), "");
+  EXPECT_EQ(flow.Status(), "let's play");
+}
+
 TEST_F(GameFlowTest, ABoardWithTheComputersLineIsAFinishedGame) {
   Start("000XX....");
   EXPECT_FALSE(flow.PlayCell(9));
