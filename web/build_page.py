@@ -99,6 +99,15 @@ def face_codes(path):
     return {"key": keys, "focus": enumerators("KeyFocus"), "answer": enumerators("Kind")}
 
 
+def first_status(path):
+    """The status line before the first game, as the game's face declares it
+    (FirstStatus, one plain string). Stops the build when it is missing."""
+    found = re.search(r'\bFirstStatus\s*=\s*"([^"\\]*)"\s*;', path.read_text(encoding="utf-8"))
+    if found is None:
+        raise SystemExit(f"{path}: no FirstStatus")
+    return found[1]
+
+
 def caption(text):
     """A Designer caption as markup with its accelerator letter underlined, as
     the desktop shows it, and that letter."""
@@ -197,9 +206,10 @@ def geometry_rule(name, rect, width="width:{}", height="height:{}", more=""):
             f"{width.format(px(rect['width']))};{height.format(px(rect['height']))}{more}}}")
 
 
-def client_markup(form):
+def client_markup(form, status_text):
     """The client area: the buttons (first in the tab order, as on the desktop),
-    the board and the status line; and the rules that place them."""
+    the board and the status line, showing status_text until the game draws;
+    and the rules that place them."""
     rules = [f":where(#{form.central}){{width:{px(form.client['width'])};height:{px(form.client['height'])}}}"]
     first_stop = True
 
@@ -246,7 +256,7 @@ def client_markup(form):
     rules.append(geometry_rule(board_name, form.prop(board, "geometry")))
 
     status = next(w for w in form.widgets.values() if w.get("class") == "StatusLabel")
-    text = html.escape(form.prop(status, "text"))
+    text = html.escape(status_text)
     # One live region: its spoken text is the announcement of the latest
     # action, its shown text the status line.
     status_html = (f'<p id="{status.get("name")}" role="status"><span class="announcement offscreen">{text}</span>'
@@ -313,7 +323,7 @@ def main():
         raise SystemExit(f"{args.face} has no {', '.join(missing)}, which engine.js uses")
     files["engine.js"] = script.encode()
 
-    client, rules = client_markup(form)
+    client, rules = client_markup(form, first_status(args.face))
     menubar = f'<ul id="{form.menubar.get("name")}" role="menubar">{menu_markup(form, form.menubar, 0)}</ul>'
     files["index.html"] = fill(args.sources / "index.html.in", {
         "TITLE": html.escape(form.title),

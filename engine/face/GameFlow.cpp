@@ -47,7 +47,7 @@ constexpr KeyAnswer Taken{KeyAnswer::Kind::Taken};
 GameFlow::GameFlow() : engine(std::make_unique<GameEngine>()) {
   status.reserve(TextRoom);
   announcement.reserve(TextRoom);
-  status = "let's play tic tac toe";
+  status = FirstStatus;
 }
 
 GameFlow::~GameFlow() = default;

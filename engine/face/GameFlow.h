@@ -19,8 +19,9 @@
 // allocates once the game exists (a cell's name fits in a string's own
 // storage).
 //
-// The page's script takes GameKey, KeyFocus and KeyAnswer::Kind from this
-// file when the page is built: keep each a plain list of names and numbers.
+// The page's build takes GameKey, KeyFocus and KeyAnswer::Kind from this
+// file for the page's script, and FirstStatus for the page's markup: keep
+// each a plain list of names and numbers, and FirstStatus one plain string.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,10 @@
 #include <string_view>
 
 class GameEngine;
+
+// The status line before the first game, which the window and the page show
+// until the game's own text is drawn.
+inline constexpr std::string_view FirstStatus = "let's play tic tac toe";
 
 // A key as the game sees it. Character keys come as their character ('1',
 // ' '); the other keys the game knows come as the codes below, which lie in

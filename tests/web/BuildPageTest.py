@@ -64,6 +64,12 @@ class ActionTest(unittest.TestCase):
         self.assertEqual(form.action("author1"), "")
 
 
+class FaceTest(unittest.TestCase):
+    def test_the_page_opens_with_the_faces_first_status(self):
+        self.assertEqual(build_page.first_status(SOURCE / "engine" / "face" / "GameFlow.h"),
+                         "let's play tic tac toe")
+
+
 def rect(x, y, width, height):
     return (f'<property name="geometry"><rect><x>{x}</x><y>{y}</y>'
             f"<width>{width}</width><height>{height}</height></rect></property>")
