@@ -298,12 +298,15 @@ def main():
     parser.add_argument("--icons", required=True, type=Path, help="folder of the program's icons")
     parser.add_argument("--sources", required=True, type=Path, help="folder of the page's own files")
     parser.add_argument("--face", required=True, type=Path, help="the game's face, GameFlow.h")
+    parser.add_argument("--version", required=True, help="the project's version, which the about menu names")
     parser.add_argument("--wasm", required=True, type=Path, help="the compiled engine")
     parser.add_argument("--out", required=True, type=Path, help="the folder to publish")
     parser.add_argument("--places", type=Path, help="where to write the controls' places as JSON, for the tests")
     args = parser.parse_args()
 
     form = Form(args.ui)
+    # The version item has %1 for the version, which the window fills in; so does the page.
+    form.actions = {name: text.replace("%1", args.version) for name, text in form.actions.items()}
     entry = configparser.ConfigParser(interpolation=None)
     entry.read(args.desktop, encoding="utf-8")
     desktop = entry["Desktop Entry"]

@@ -19,6 +19,8 @@
 TForm1::TForm1(GameFlow& game, QWidget* parent) : QMainWindow(parent), game(game) {
   InstallGameAccessibility();
   setupUi(this);
+  // The about menu names the version this build was made as.
+  Created199809171->setText(Created199809171->text().arg(QStringLiteral(TICTACTOE_VERSION)));
   announcer = new Announcer(this);
   ApplyClassicLook();
 
