@@ -70,8 +70,8 @@ class GameEngine {
   // Accept: the computer's move there holds). A step and a verdict return
   // GoOn, NoAcceptableMove or the chosen cell. A pass runs the same
   // operations on levels held packed in registers (the private twins
-  // below): going through TPosition at every step makes it half as slow
-  // again.
+  // below): going through TPosition at every step makes a step take about
+  // twice as long.
   static constexpr int GoOn = 10;
   static constexpr int NoAcceptableMove = -1;
   int SearchPass(bool winOnly);
