@@ -104,5 +104,5 @@ class GameEngine {
   int Accept(PackedPosition L);
   void PushLevel(const PackedPosition& w);
 
-  std::minstd_rand Random;
+  std::minstd_rand random;
 };
