@@ -1,5 +1,6 @@
 #include "GameFlow.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <iterator>
