@@ -88,16 +88,16 @@ std::vector<TPosition> SearchablePositions() {
 // Output that goes nowhere, through a buffer as the tool's own output does.
 class DiscardedOutput : public std::streambuf {
  public:
-  DiscardedOutput() { setp(room_.data(), room_.data() + room_.size()); }
+  DiscardedOutput() { setp(room.data(), room.data() + room.size()); }
 
  protected:
   int_type overflow(int_type c) override {
-    setp(room_.data(), room_.data() + room_.size());
+    setp(room.data(), room.data() + room.size());
     return traits_type::not_eof(c);
   }
 
  private:
-  std::array<char, 64 * 1024> room_;
+  std::array<char, 64 * 1024> room;
 };
 
 // The tool's whole loop as `tictactoe-engine < positions` runs it, on a

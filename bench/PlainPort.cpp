@@ -218,12 +218,12 @@ void Emit(const char* text, size_t length) {
   OutputSize += length;
 }
 
-// The reason a line is not a position the computer is asked to move on, or
-// nullptr. Writes longer reasons into `buffer`.
-const char* Rejection(const char* text, size_t length, char* buffer, size_t size) {
+// Reads a line into Board, with the checks the tool makes of every line;
+// false when the line is not a board the tool answers. compare-plain-port
+// feeds only such boards, so the tool's reasons are not repeated here.
+bool ReadBoard(const char* text, size_t length) {
   if (length != 9) {
-    std::snprintf(buffer, size, "expected 9 characters, got %zu", length);
-    return buffer;
+    return false;
   }
   for (int cell = 1; cell <= 9; ++cell) {
     const char c = text[cell - 1];
@@ -233,29 +233,11 @@ const char* Rejection(const char* text, size_t length, char* buffer, size_t size
       Board.Cells[cell] = 1;
     } else if (c == '0') {
       Board.Cells[cell] = 2;
-    } else if (c == 'O' || c == 'o') {
-      std::snprintf(buffer, size,
-                    "cell %d is the letter O; the computer's mark is the digit 0", cell);
-      return buffer;
-    } else if (c >= 0x20 && c < 0x7F) {
-      std::snprintf(buffer, size, "cell %d is '%c', not one of . X 0", cell, c);
-      return buffer;
     } else {
-      std::snprintf(buffer, size, "cell %d is byte %d, not one of . X 0", cell,
-                    static_cast<unsigned char>(c));
-      return buffer;
+      return false;
     }
   }
-  if (PlayerWins(Board)) {
-    return "the game is over: X already has a line";
-  }
-  if (ComputerWins(Board)) {
-    return "the game is over: 0 already has a line";
-  }
-  if (BoardFull(Board)) {
-    return "the game is over: the board is full";
-  }
-  return nullptr;
+  return !PlayerWins(Board) && !ComputerWins(Board) && !BoardFull(Board);
 }
 
 }  // namespace
@@ -263,8 +245,6 @@ const char* Rejection(const char* text, size_t length, char* buffer, size_t size
 int main() {
   char line[4096];
   char answer[128];
-  char reason[128];
-  int status = 0;
   for (long number = 1; std::fgets(line, sizeof line, stdin) != nullptr; ++number) {
     size_t length = std::strlen(line);
     if (length > 0 && line[length - 1] == '\n') {
@@ -273,10 +253,9 @@ int main() {
     if (length > 0 && line[length - 1] == '\r') {
       line[--length] = '\0';
     }
-    if (const char* why = Rejection(line, length, reason, sizeof reason)) {
-      std::fprintf(stderr, "tictactoe-engine: line %ld: %s\n", number, why);
-      status = 1;
-      continue;
+    if (!ReadBoard(line, length)) {
+      std::fprintf(stderr, "plain-port: line %ld is not a board the tool answers\n", number);
+      return 1;
     }
     bool firstPass = true;
     int cell = SearchPass(true);
@@ -299,5 +278,5 @@ int main() {
     return 2;
   }
   std::free(Output);
-  return status;
+  return 0;
 }

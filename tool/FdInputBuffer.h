@@ -27,7 +27,7 @@ class FdInputBuffer : public std::streambuf {
   int_type underflow() override;
 
  private:
-  int fd_;
-  std::ostream& flushBeforeReading_;
-  std::vector<char> buffer_;
+  int fd;
+  std::ostream& flushBeforeReading;
+  std::vector<char> buffer;
 };

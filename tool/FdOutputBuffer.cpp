@@ -8,8 +8,8 @@
 
 #include "WaitForFd.h"
 
-FdOutputBuffer::FdOutputBuffer(int fd, std::size_t size) : fd_(fd), buffer_(size) {
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
+FdOutputBuffer::FdOutputBuffer(int fd, std::size_t size) : fd(fd), buffer(size) {
+  setp(buffer.data(), buffer.data() + buffer.size());
 }
 
 FdOutputBuffer::int_type FdOutputBuffer::overflow(int_type c) {
@@ -25,9 +25,9 @@ int FdOutputBuffer::sync() {
   const char* next = pbase();
   const char* const end = pptr();
   // The block is done with either way: written, or lost with the error.
-  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  setp(buffer.data(), buffer.data() + buffer.size());
   while (next < end) {
-    const ssize_t written = ::write(fd_, next, static_cast<std::size_t>(end - next));
+    const ssize_t written = ::write(fd, next, static_cast<std::size_t>(end - next));
     if (written > 0) {
       next += written;  // a pipe or a terminal may take only part of it
       continue;
@@ -35,7 +35,7 @@ int FdOutputBuffer::sync() {
     if (written < 0 && errno == EINTR) {
       continue;
     }
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitForFd(fd_, POLLOUT)) {
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitForFd(fd, POLLOUT)) {
       continue;
     }
     // write() takes nothing without an error only where it cannot go on.

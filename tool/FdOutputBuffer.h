@@ -26,6 +26,6 @@ class FdOutputBuffer : public std::streambuf {
   int sync() override;
 
  private:
-  int fd_;
-  std::vector<char> buffer_;
+  int fd;
+  std::vector<char> buffer;
 };

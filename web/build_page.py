@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Builds the published folder of the browser game.
 
-The page's layout is the desktop window's, read from its Designer file: the
-window title, the client area's size, each control's place, size, caption and
-state, the tab order and the menu bar. So the layout is written once, and the
-page's markup and its geometry rules are made from it here. So are the
-controls' actions: the Designer file's connections say which slot each
-control calls, and each control gets a data-action attribute naming what the
-page's script does for that slot. The script's key codes, modifier bits,
-focus places and answer kinds come from the game's face, engine/face/GameFlow.h,
-so that they too are written once. Everything else is copied: the scripts, the
+The page's layout is the desktop window's, read from its Designer file (by
+window_layout.py): the window title, the client area's size, each control's
+place, size, caption and state, the tab order and the menu bar. So the
+layout is written once, and the page's markup and its geometry rules are
+made from it here. So are the controls' actions: the Designer file's
+connections say which slot each control calls, and each control gets a
+data-action attribute naming what the page's script does for that slot. The
+script's key codes, modifier bits, focus places and answer kinds, and the
+first status line, come from the game's face, engine/face/GameFlow.h (read
+by window_layout.py too), so that they too are written once. Everything else is copied: the scripts, the
 compiled engine, the icons. The service worker's cache is named after a
 digest of all of it, so that a new build replaces the cache that a visitor
 holds. Beside the page, for its tests, it writes where the window has each
@@ -23,8 +24,11 @@ import html
 import json
 import re
 import string
-import xml.etree.ElementTree as ET
+import sys
 from pathlib import Path
+
+sys.dont_write_bytecode = True  # the reader comes from the source tree: leave it as it is
+from window_layout import Form, face_codes, first_status, places  # noqa: E402
 
 # The page's own files, copied as they are.
 COPIED = ["game.js", "menubar.js", "textsize.js"]
@@ -72,33 +76,6 @@ def fill(path, values):
     return template.substitute(values)
 
 
-def face_codes(path):
-    """GameKey's codes and bits, and KeyFocus's and KeyAnswer::Kind's values by
-    name, as the game's face declares them, for the page's script. Stops the
-    build when one is missing."""
-    source = re.sub(r"//[^\n]*", "", path.read_text(encoding="utf-8"))
-
-    def block(opening):
-        found = re.search(opening + r"[^{]*\{([^}]*)\}", source)
-        if found is None:
-            raise SystemExit(f"{path}: no {opening}")
-        return found[1]
-
-    keys = {name: int(value, 0) for name, value in
-            re.findall(r"constexpr\s+\w+\s+(\w+)\s*=\s*(\w+)\s*;", block(r"namespace\s+GameKey"))}
-
-    def enumerators(name):
-        values, value = {}, 0
-        for item in filter(None, (i.strip() for i in block(rf"enum\s+class\s+{name}\b").split(","))):
-            enumerator, _, explicit = (part.strip() for part in item.partition("="))
-            value = int(explicit, 0) if explicit else value
-            values[enumerator] = value
-            value += 1
-        return values
-
-    return {"key": keys, "focus": enumerators("KeyFocus"), "answer": enumerators("Kind")}
-
-
 def caption(text):
     """A Designer caption as markup with its accelerator letter underlined, as
     the desktop shows it, and that letter."""
@@ -117,45 +94,18 @@ def caption(text):
     return "".join(markup), key
 
 
-class Form:
-    """What the page needs of the window's Designer file."""
-
-    def __init__(self, path):
-        root = ET.parse(path).getroot()
-        window = root.find("widget")
-        self.title = self.prop(window, "windowTitle")
-        self.client = self.prop(window, "geometry")
-        self.central = window.find("widget[@class='QWidget']").get("name")
-        self.widgets = {w.get("name"): w for w in window.iter("widget")}
-        self.actions = {a.get("name"): self.prop(a, "text") for a in window.iter("action")}
-        self.tabstops = [t.text for t in root.iter("tabstop")]
-        self.menubar = window.find("widget[@class='QMenuBar']")
-        self.slots = {c.findtext("sender"): c.findtext("slot").removesuffix("()")
-                      for c in root.iter("connection")}
-
-    def action(self, name):
-        """The attributes that say what the control or menu item called name
-        does: its action, and for a cell the cell's number; none for one that
-        calls no slot."""
-        slot = self.slots.get(name)
-        if slot is None:
-            return ""
-        if cell := CELL_SLOT.fullmatch(slot):
-            return f' data-action="cell" data-cell="{cell[1]}"'
-        if slot not in SLOT_ACTIONS:
-            raise SystemExit(f"the page has no action for the slot {slot} of {name}")
-        return f' data-action="{SLOT_ACTIONS[slot]}"'
-
-    @staticmethod
-    def prop(element, name):
-        value = element.find(f"property[@name='{name}']/*")
-        if value is None:
-            return None
-        if value.tag == "rect":
-            return {c.tag: int(c.text) for c in value}
-        if value.tag == "bool":
-            return value.text == "true"
-        return value.text or ""
+def action(form, name):
+    """The attributes that say what the control or menu item called name
+    does: its action, and for a cell the cell's number; none for one that
+    calls no slot."""
+    slot = form.slots.get(name)
+    if slot is None:
+        return ""
+    if cell := CELL_SLOT.fullmatch(slot):
+        return f' data-action="cell" data-cell="{cell[1]}"'
+    if slot not in SLOT_ACTIONS:
+        raise SystemExit(f"the page has no action for the slot {slot} of {name}")
+    return f' data-action="{SLOT_ACTIONS[slot]}"'
 
 
 def menu_markup(form, menu, depth):
@@ -174,7 +124,7 @@ def menu_markup(form, menu, depth):
             attributes += f' data-key="{html.escape(key)}"'
         if submenu is not None:
             attributes += ' aria-haspopup="menu" aria-expanded="false"'
-        attributes += form.action(name)
+        attributes += action(form, name)
         item = f"<span {attributes}>{label}</span>"
         if submenu is not None:
             item += (f'<ul role="menu" id="{name}-menu" aria-labelledby="{name}" hidden>'
@@ -200,11 +150,11 @@ def geometry_rule(name, rect, width="width:{}", height="height:{}", more=""):
             f"{width.format(px(rect['width']))};{height.format(px(rect['height']))}{more}}}")
 
 
-def client_markup(form):
-    """The client area: the board, the status line and the buttons, in the
-    order they stand from top to bottom, which is the page's tab order and
-    reading order (the window's own tab order puts the buttons first); and
-    the rules that place them."""
+def client_markup(form, status_text):
+    """The client area: the board, the status line (showing status_text until
+    the game draws) and the buttons, in the order they stand from top to
+    bottom, which is the page's tab order and reading order (the window's own
+    tab order puts the buttons first); and the rules that place them."""
     rules = [f":where(#{form.central}){{width:{px(form.client['width'])};height:{px(form.client['height'])}}}"]
     first_stop = True
 
@@ -214,7 +164,7 @@ def client_markup(form):
         if widget.get("class") != "QPushButton":
             continue
         enabled = form.prop(widget, "enabled") is not False
-        attributes = f'id="{name}" type="button"{form.action(name)}'
+        attributes = f'id="{name}" type="button"{action(form, name)}'
         if not enabled:
             attributes += " disabled"
         elif first_stop:
@@ -239,7 +189,7 @@ def client_markup(form):
             # One cell at a time is in the tab chain: at first the one the window gives tab focus.
             stop = form.prop(cell, "focusPolicy") == "Qt::TabFocus"
             hidden = " hidden" if form.prop(cell, "visible") is False else ""
-            markup.append(f'<span role="gridcell"><button id="{name}" class="cell" type="button"{form.action(name)} '
+            markup.append(f'<span role="gridcell"><button id="{name}" class="cell" type="button"{action(form, name)} '
                           f'tabindex="{0 if stop else -1}"{hidden}></button></span>')
             # At least one line high: a reader's own line height makes the
             # mark's line taller than the cell.
@@ -251,7 +201,7 @@ def client_markup(form):
     rules.append(geometry_rule(board_name, form.prop(board, "geometry")))
 
     status = next(w for w in form.widgets.values() if w.get("class") == "StatusLabel")
-    text = html.escape(form.prop(status, "text"))
+    text = html.escape(status_text)
     # One live region: its spoken text is the announcement of the latest
     # action, its shown text the status line.
     status_html = (f'<p id="{status.get("name")}" role="status"><span class="announcement offscreen">{text}</span>'
@@ -268,23 +218,6 @@ def client_markup(form):
     return markup, "\n".join(rules)
 
 
-def places(form):
-    """Where the window has each control, by its name, which is the page's id:
-    [left, top, width, height] in the client area, a child of the board
-    offset by the board's place; and the client area's [width, height]. The
-    page's layout tests compare the page with it."""
-    controls = {}
-
-    def walk(parent, left, top):
-        for widget in parent.findall("widget"):
-            rect = form.prop(widget, "geometry")
-            controls[widget.get("name")] = [left + rect["x"], top + rect["y"], rect["width"], rect["height"]]
-            walk(widget, left + rect["x"], top + rect["y"])
-
-    walk(form.widgets[form.central], 0, 0)
-    return {"client": [form.client["width"], form.client["height"]], "controls": controls}
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--ui", required=True, type=Path, help="the window's Designer file")
@@ -292,12 +225,15 @@ def main():
     parser.add_argument("--icons", required=True, type=Path, help="folder of the program's icons")
     parser.add_argument("--sources", required=True, type=Path, help="folder of the page's own files")
     parser.add_argument("--face", required=True, type=Path, help="the game's face, GameFlow.h")
+    parser.add_argument("--version", required=True, help="the project's version, which the about menu names")
     parser.add_argument("--wasm", required=True, type=Path, help="the compiled engine")
     parser.add_argument("--out", required=True, type=Path, help="the folder to publish")
     parser.add_argument("--places", type=Path, help="where to write the controls' places as JSON, for the tests")
     args = parser.parse_args()
 
     form = Form(args.ui)
+    # The version item has %1 for the version, which the window fills in; so does the page.
+    form.actions = {name: text.replace("%1", args.version) for name, text in form.actions.items()}
     entry = configparser.ConfigParser(interpolation=None)
     entry.read(args.desktop, encoding="utf-8")
     desktop = entry["Desktop Entry"]
@@ -317,7 +253,7 @@ def main():
         raise SystemExit(f"{args.face} has no {', '.join(missing)}, which engine.js uses")
     files["engine.js"] = script.encode()
 
-    client, rules = client_markup(form)
+    client, rules = client_markup(form, first_status(args.face))
     menubar = f'<ul id="{form.menubar.get("name")}" role="menubar">{menu_markup(form, form.menubar, 0)}</ul>'
     files["index.html"] = fill(args.sources / "index.html.in", {
         "TITLE": html.escape(form.title),

@@ -254,16 +254,17 @@ void GameEngine::ResetGame() {
 void GameEngine::ResetGame(std::minstd_rand::result_type seed) {
   Board.Cells = CellBytes{};
   GameOver = false;
-  Random.seed(seed);
+  random.seed(seed);
 }
 
-void GameEngine::RandomOpening() {
+int GameEngine::RandomOpening() {
   std::uniform_int_distribution<int> draw(0, OpeningCells - 1);
   int cell = 0;
   do {
-    cell = draw(Random) + 1;
+    cell = draw(random) + 1;
   } while (Board.Cells[cell] != EmptyCell);
   Board.Cells[cell] = ComputerMark;
+  return cell;
 }
 
 bool GameEngine::PlacePlayerMark(int i) {

@@ -65,8 +65,13 @@ class GameEngine {
   bool NextComputerMove();
   bool NextPlayerReply();
 
-  // The search: a whole pass from Board, and one step of it. A step returns
-  // GoOn, NoAcceptableMove or the chosen cell.
+  // The search: a whole pass from Board, and one step of it on the top level
+  // with the step's two verdicts (Refute: the person's reply there wins;
+  // Accept: the computer's move there holds). A step and a verdict return
+  // GoOn, NoAcceptableMove or the chosen cell. A pass runs the same
+  // operations on levels held packed in registers (the private twins
+  // below): going through TPosition at every step makes a step take about
+  // twice as long.
   static constexpr int GoOn = 10;
   static constexpr int NoAcceptableMove = -1;
   int SearchPass(bool winOnly);
@@ -85,7 +90,7 @@ class GameEngine {
   // that every game opens afresh, or from `seed`.
   void ResetGame();
   void ResetGame(std::minstd_rand::result_type seed);
-  void RandomOpening();         // the computer opens in a random cell 1 to OpeningCells
+  int RandomOpening();          // the computer opens in a random cell 1 to OpeningCells: that cell
   bool PlacePlayerMark(int i);  // false when cell i is taken
   // The computer's turn after a move of the person: first the rule tests on
   // the person's move, then the Answer and the reply.
@@ -93,11 +98,11 @@ class GameEngine {
 
  private:
   // The search's own steps, on levels held in registers; the public ones
-  // above take and give TPosition.
+  // above run these on a TPosition.
   int Step(const PackedPosition& L);
   int Refute(PackedPosition L);
   int Accept(PackedPosition L);
   void PushLevel(const PackedPosition& w);
 
-  std::minstd_rand Random;
+  std::minstd_rand random;
 };

@@ -73,7 +73,7 @@ constexpr KeyAnswer Taken{KeyAnswer::Kind::Taken};
 GameFlow::GameFlow() : engine(std::make_unique<GameEngine>()) {
   status.reserve(TextRoom);
   announcement.reserve(TextRoom);
-  status = "let's play tic tac toe";
+  status = FirstStatus;
 }
 
 GameFlow::~GameFlow() = default;
@@ -86,11 +86,9 @@ void GameFlow::PlayerFirst() {
 
 void GameFlow::ComputerFirst() {
   NewGame();
-  ComputerOpens();
+  const int opening = engine->RandomOpening();
   status = "let's play";
-  const auto& cells = engine->Board.Cells.bytes;
-  AnnounceComputerMove(
-      static_cast<int>(std::find(cells.begin(), cells.end(), ComputerMark) - cells.begin()) + 1);
+  AnnounceComputerMove(opening);
 }
 
 bool GameFlow::PlayCell(int i) {
@@ -105,10 +103,6 @@ bool GameFlow::PlayCell(int i) {
 void GameFlow::NewGame() {
   engine->ResetGame();
   gridShown = true;
-}
-
-void GameFlow::ComputerOpens() {
-  engine->RandomOpening();
 }
 
 void GameFlow::ComputerMove() {
@@ -193,14 +187,11 @@ bool GameFlow::SetBoard(std::string_view text) {
     return false;
   }
   engine->Board = *position;
+  announcement.clear();
   // A board with the computer's line is a finished game, as if it had been
   // played to there.
   engine->GameOver = engine->ComputerWins(engine->Board);
   return true;
-}
-
-bool GameFlow::PersonHasLine() const {
-  return engine->PlayerWins(engine->Board);
 }
 
 std::string_view GameFlow::CellText(int i) const {

@@ -19,8 +19,9 @@
 // allocates once the game exists (a cell's name fits in a string's own
 // storage).
 //
-// The page's script takes GameKey, KeyFocus and KeyAnswer::Kind from this
-// file when the page is built: keep each a plain list of names and numbers.
+// The page's build takes GameKey, KeyFocus and KeyAnswer::Kind from this
+// file for the page's script, and FirstStatus for the page's markup: keep
+// each a plain list of names and numbers, and FirstStatus one plain string.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,10 @@
 #include <string_view>
 
 class GameEngine;
+
+// The status line before the first game, which the window and the page show
+// until the game's own text is drawn.
+inline constexpr std::string_view FirstStatus = "let's play tic tac toe";
 
 // A key as the game sees it. Character keys come as their character ('1',
 // ' '); the other keys the game knows come as the codes below, which lie in
@@ -120,19 +125,15 @@ class GameFlow {
   std::string_view Announcement() const { return announcement; }
 
   // Puts a position on the board of the game in progress, in place of the
-  // marks played so far; the status line stays. For tests and tools that
-  // need a given position rather than the random opening. Returns false,
-  // changing nothing, when `text` is not a board (9 of ".X0").
+  // marks played so far; the status line stays, and there is nothing to
+  // announce. For tests and tools that need a given position rather than
+  // the random opening. Returns false, changing nothing, when `text` is not
+  // a board (9 of ".X0").
   bool SetBoard(std::string_view text);
 
-  // Whether the person's marks hold a line of three: the computer never lets
-  // that happen in play, so a test may check it after every move.
-  bool PersonHasLine() const;
-
  private:
-  void NewGame();        // empties the board and shows the grid
-  void ComputerOpens();  // the computer's random opening
-  void ComputerMove();   // the computer's turn after the person's move, and its result
+  void NewGame();       // empties the board and shows the grid
+  void ComputerMove();  // the computer's turn after the person's move, and its result
   void AnnounceComputerMove(int cell);
 
   std::unique_ptr<GameEngine> engine;  // made with the flow, never again

@@ -3,7 +3,7 @@
 
 usage: KeyboardLayoutTest.py GAME
 
-In a private desktop session (see ScreenReaderTest.py), switches the X
+In a private desktop session (see DesktopSession.py), switches the X
 server's layout with setxkbmap and presses the physical top-row keys through
 XTest, as a person on that layout does: the "5" key alone (US, German),
 with Shift (French and Belgian AZERTY, Czech), with AltGr (Lithuanian,
@@ -23,8 +23,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # the session helpers come from the source tree: leave it as it is
-from LateAnswerTest import Keyboard
-from ScreenReaderTest import OPENINGS, Reader, check, run
+from DesktopSession import OPENINGS, Keyboard, Reader, check, run
 
 SHIFT, CONTROL, ALT, SUPER, ALTGR = 0xFFE1, 0xFFE3, 0xFFE9, 0xFFEB, 0xFE03
 FIVE, NINE = 0x35, 0x39

@@ -17,12 +17,10 @@ Exits 77 when a program the session needs is missing, unless
 TICTACTOE_REQUIRE_DESKTOP_TESTS=1, where that is a failure.
 """
 
-import ctypes
-import os
 import sys
 
 sys.dont_write_bytecode = True  # the session helpers come from the source tree: leave it as it is
-from ScreenReaderTest import Reader, check, run
+from DesktopSession import Keyboard, Reader, check, run
 
 LATE_MS = 1000
 KP_ENTER, RETURN, TAB, LEFT, RIGHT, DOWN = 0xFF8D, 0xFF0D, 0xFF09, 0xFF51, 0xFF53, 0xFF54
@@ -87,47 +85,6 @@ class LateScreenReader:
 
     def all_answered(self):
         return self.answered == len(self.asked)
-
-
-class Keyboard:
-    """Types keys into the X server through its XTest extension, as a person would.
-
-    Not through the registry: it asks the screen reader about keys while it
-    makes them, and this test's screen reader must keep answering meanwhile.
-    The libraries come with the registry's package.
-    """
-
-    def __init__(self):
-        self.x11 = ctypes.CDLL("libX11.so.6")
-        self.xtest = ctypes.CDLL("libXtst.so.6")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        self.x11.XFlush.argtypes = [ctypes.c_void_p]
-        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
-                                                 ctypes.c_ulong]
-        self.display = self.x11.XOpenDisplay(os.environ["DISPLAY"].encode())
-        check(self.display, "cannot open the X display")
-
-    def type(self, *keysyms, held=()):
-        """Presses and releases each key once, one after another, with the
-        keys `held` (modifiers, by keysym) down around them."""
-        codes = [self.keycode(keysym) for keysym in held]
-        for code in codes:
-            self.xtest.XTestFakeKeyEvent(self.display, code, True, 0)
-        for keysym in keysyms:
-            code = self.keycode(keysym)
-            self.xtest.XTestFakeKeyEvent(self.display, code, True, 0)
-            self.xtest.XTestFakeKeyEvent(self.display, code, False, 0)
-        for code in reversed(codes):
-            self.xtest.XTestFakeKeyEvent(self.display, code, False, 0)
-        self.x11.XFlush(self.display)
-
-    def keycode(self, keysym):
-        """The key that gives keysym in the layout now active."""
-        code = self.x11.XKeysymToKeycode(self.display, keysym)
-        check(code, "no key for keysym %#x" % keysym)
-        return code
 
 
 def play(reader):

@@ -53,18 +53,18 @@ class ToolProcess {
     if (input == Input::NonBlocking) {
       EXPECT_EQ(fcntl(toTool.read, F_SETFL, fcntl(toTool.read, F_GETFL) | O_NONBLOCK), 0);
     }
-    pid_ = SpawnEngineTool({}, toTool.read, fromTool.write,
+    pid = SpawnEngineTool({}, toTool.read, fromTool.write,
                            errorsWithAnswers ? fromTool.write : STDERR_FILENO);
     CloseAll({toTool.read, fromTool.write});
-    input_ = toTool.write;
-    output_ = fromTool.read;
+    toolInput = toTool.write;
+    toolOutput = fromTool.read;
   }
 
   ~ToolProcess() {
-    CloseAll({input_, output_});
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
+    CloseAll({toolInput, toolOutput});
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
     }
   }
 
@@ -73,7 +73,7 @@ class ToolProcess {
 
   void Send(std::string_view text) {
     while (!text.empty()) {
-      const ssize_t written = write(input_, text.data(), text.size());
+      const ssize_t written = write(toolInput, text.data(), text.size());
       if (written < 0 && errno == EINTR) {
         continue;
       }
@@ -89,14 +89,14 @@ class ToolProcess {
   // when none came.
   std::string ReceiveLine() {
     std::size_t end = 0;
-    while ((end = received_.find('\n')) == std::string::npos) {
-      if (!ReadSome(output_, received_)) {
-        ADD_FAILURE() << "no answer line; got so far: " << received_;
+    while ((end = received.find('\n')) == std::string::npos) {
+      if (!ReadSome(toolOutput, received)) {
+        ADD_FAILURE() << "no answer line; got so far: " << received;
         return {};
       }
     }
-    std::string line = received_.substr(0, end + 1);
-    received_.erase(0, end + 1);
+    std::string line = received.substr(0, end + 1);
+    received.erase(0, end + 1);
     return line;
   }
 
@@ -105,7 +105,7 @@ class ToolProcess {
   // whichever of the two the scheduler runs first. False when it was not
   // within the tool's patience. Linux's process table says.
   bool Waiting() const {
-    const std::string path = "/proc/" + std::to_string(pid_) + "/stat";
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(ToolPatienceMs);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -125,22 +125,22 @@ class ToolProcess {
   // Feeds all of `input` while taking the output, so that neither side can
   // stall on a full pipe; then closes the input and takes the rest.
   std::string Exchange(std::string_view input) {
-    fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
+    fcntl(toolInput, F_SETFL, fcntl(toolInput, F_GETFL) | O_NONBLOCK);
     while (!input.empty()) {
-      std::array<pollfd, 2> fds{{{input_, POLLOUT, 0}, {output_, POLLIN, 0}}};
+      std::array<pollfd, 2> fds{{{toolInput, POLLOUT, 0}, {toolOutput, POLLIN, 0}}};
       if (poll(fds.data(), fds.size(), ToolPatienceMs) <= 0) {
         ADD_FAILURE() << "the tool stopped taking input";
         return {};
       }
       if (fds[0].revents != 0) {
-        const ssize_t written = write(input_, input.data(), input.size());
+        const ssize_t written = write(toolInput, input.data(), input.size());
         if (written < 0 && errno != EAGAIN && errno != EINTR) {
           ADD_FAILURE() << "write to the tool failed: " << errno;
           return {};
         }
         input.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
       }
-      if (fds[1].revents != 0 && !ReadSome(output_, received_)) {
+      if (fds[1].revents != 0 && !ReadSome(toolOutput, received)) {
         ADD_FAILURE() << "the tool closed its output early";
         return {};
       }
@@ -151,32 +151,32 @@ class ToolProcess {
   // Closes the input and returns the output up to its end.
   std::string Finish() {
     CloseInput();
-    ReadToEnd(output_, received_);
-    return std::exchange(received_, {});
+    ReadToEnd(toolOutput, received);
+    return std::exchange(received, {});
   }
 
   // The exit status once the tool has ended, or -1.
   int ExitStatus() {
     int status = 0;
-    if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) {
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) {
       return -1;
     }
-    pid_ = -1;
+    pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
  private:
   void CloseInput() {
-    if (input_ >= 0) {
-      close(input_);
-      input_ = -1;
+    if (toolInput >= 0) {
+      close(toolInput);
+      toolInput = -1;
     }
   }
 
-  pid_t pid_ = -1;
-  int input_ = -1;
-  int output_ = -1;
-  std::string received_;
+  pid_t pid = -1;
+  int toolInput = -1;
+  int toolOutput = -1;
+  std::string received;
 };
 
 class EnginePipeInput : public ::testing::TestWithParam<Input> {};

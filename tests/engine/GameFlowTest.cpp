@@ -373,18 +373,12 @@ TEST_F(GameFlowTest, SetBoardTakesOnlyBoards) {
   EXPECT_EQ(flow.Status(), "let's play");
 }
 
-TEST_F(GameFlowTest, ThePersonsLineIsSeenOnAnyBoard) {
-  const struct {
-    const char* board;
-    bool line;
-  } boards[] = {
-      {".........", false}, {"XX.00....", false}, {"000XX....", false}, {"X0XX000X.", false},
-      {"XXX00....", true},  {"0.X0X.X..", true},  {"X..X..X00", true},  {"X0X0X0X0X", true},
-  };
-  for (const auto& b : boards) {
-    ASSERT_TRUE(flow.SetBoard(b.board)) << b.board;
-    EXPECT_EQ(flow.PersonHasLine(), b.line) << b.board;
-  }
+// A board put in place is no move: the opening it replaces is not told again.
+TEST_F(GameFlowTest, ASetBoardHasNothingToSay) {
+  flow.ComputerFirst();
+  ASSERT_TRUE(flow.SetBoard("..0......"));
+  EXPECT_EQ(flow.Announcement(), "");
+  EXPECT_EQ(flow.Status(), "let's play");
 }
 
 TEST_F(GameFlowTest, ABoardWithTheComputersLineIsAFinishedGame) {

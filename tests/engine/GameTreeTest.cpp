@@ -16,13 +16,6 @@ namespace {
 
 // Boards here are the 9-character texts; cell i is the character at i - 1.
 
-bool HasLine(const std::string& board, char mark) {
-  return std::ranges::any_of(AllLines, [&](const auto& line) {
-    return std::ranges::all_of(
-        line, [&](int cell) { return board[static_cast<std::size_t>(cell - 1)] == mark; });
-  });
-}
-
 bool IsFull(const std::string& board) {
   return board.find('.') == std::string::npos;
 }

@@ -22,20 +22,21 @@ int OpenedCell(const GameEngine& engine) {
   return static_cast<int>(cell) + 1;
 }
 
-// The computer opens in any of the cells 1 to 8, about equally often, and
-// never in cell 9. One engine plays every game: a new engine's generator
+// The computer opens in any of the cells 1 to 8, about equally often, never
+// in cell 9, and says which cell it took. One engine plays every game: a new engine's generator
 // starts from the library's default seed, so the draws are the same in every
 // run, and the board is cleared by hand because a new game would reseed it
 // from the clock.
 TEST(Opening, EveryCellButTheLast) {
-  constexpr int kGames = 8000;
+  constexpr int games = 8000;
   GameEngine engine;
   std::array<int, 10> opened{};  // by cell, 1 to 9
-  for (int game = 0; game < kGames; ++game) {
+  for (int game = 0; game < games; ++game) {
     engine.Board = BoardFromText(".........");
-    engine.RandomOpening();
+    const int said = engine.RandomOpening();
     const int cell = OpenedCell(engine);
     ASSERT_NE(cell, 0) << "game " << game << ": " << PositionText(engine.Board);
+    ASSERT_EQ(said, cell) << "game " << game;
     ++opened.at(cell);
   }
   // Each of the eight cells expects a thousand; the bounds lie five standard
@@ -55,10 +56,10 @@ TEST(Opening, EveryCellButTheLast) {
 // gives in a millisecond, every game opens in one of cells 1 to 8 and each of
 // those cells takes its share.
 TEST(Opening, EverySeedOfTheClockOpensInCellsOneToEight) {
-  constexpr std::uint32_t kSeeds = 1 << 20;
+  constexpr std::uint32_t seeds = 1 << 20;
   GameEngine engine;
   std::array<std::uint32_t, 10> opened{};  // by cell, 1 to 9
-  for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
+  for (std::uint32_t seed = 0; seed < seeds; ++seed) {
     engine.Board = BoardFromText("X0X......");  // left from a game before
     engine.ResetGame(seed);
     engine.RandomOpening();
@@ -69,7 +70,7 @@ TEST(Opening, EverySeedOfTheClockOpensInCellsOneToEight) {
   // Each cell expects an eighth of the seeds.
   for (int cell = 1; cell <= 8; ++cell) {
     SCOPED_TRACE("cell " + std::to_string(cell));
-    EXPECT_GT(opened.at(cell), kSeeds / 10);
+    EXPECT_GT(opened.at(cell), seeds / 10);
   }
   EXPECT_EQ(opened.at(9), 0u) << "the computer opened in cell 9";
 }

@@ -59,6 +59,13 @@ constexpr RulesCase RulesCases[] = {
     {"full board without a line", "X0XX000XX", false, false, true, 9},
     {"eight marks", "X0X0X0.X0", false, false, false, 8},
     {"X on the rising diagonal", "..X.X.X..", true, false, false, 3},
+    {"X on the rising diagonal among 0s", "0.X0X.X..", true, false, false, 5},
+    {"X along the top row", "XXX00....", true, false, false, 5},
+    {"X down the left column", "X..X..X00", true, false, false, 5},
+    {"full board, X on both diagonals", "X0X0X0X0X", true, false, true, 9},
+    {"two of each mark", "XX.00....", false, false, false, 4},
+    {"a line of 0 beside two X", "000XX....", false, true, false, 5},
+    {"eight marks, no line", "X0XX000X.", false, false, false, 8},
     {"lines of both marks", "XXX000...", true, true, false, 6},
 };
 

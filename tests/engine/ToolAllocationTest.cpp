@@ -20,13 +20,13 @@ namespace {
 // own allocations count. Output beyond the room fails the stream.
 class PreparedOutput : public std::streambuf {
  public:
-  explicit PreparedOutput(std::size_t room) : room_(room, '\0') {
-    setp(room_.data(), room_.data() + room_.size());
+  explicit PreparedOutput(std::size_t size) : room(size, '\0') {
+    setp(room.data(), room.data() + room.size());
   }
   std::string_view Text() const { return {pbase(), pptr()}; }
 
  private:
-  std::string room_;
+  std::string room;
 };
 
 struct CountedRun {

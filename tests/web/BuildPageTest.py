@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""The page's build script: its templates fill every placeholder or stop the
-build, every connection of the window's Designer file becomes the action of
-its control, and each control's place is read in the client area.
+"""The page's build script and its reader of the window's layout: the
+templates fill every placeholder or stop the build, every connection of the
+window's Designer file becomes the action of its control, the first status
+comes from the game's face, and each control's place is read in the client
+area.
 
 usage: BuildPageTest.py  (finds the script and the Designer file from here)
 """
@@ -13,8 +15,10 @@ from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(SOURCE / "web"))
+sys.dont_write_bytecode = True  # the modules come from the source tree: leave it as it is
 
 import build_page  # noqa: E402
+import window_layout  # noqa: E402
 
 
 class FillTest(unittest.TestCase):
@@ -50,8 +54,8 @@ class FillTest(unittest.TestCase):
 
 class ActionTest(unittest.TestCase):
     def test_each_connection_is_an_action(self):
-        form = build_page.Form(SOURCE / "window" / "TForm1.ui")
-        actions = {name: form.action(name) for name in form.slots}
+        form = window_layout.Form(SOURCE / "window" / "TForm1.ui")
+        actions = {name: build_page.action(form, name) for name in form.slots}
         expected = {f"Label{cell}": f' data-action="cell" data-cell="{cell}"' for cell in range(1, 10)}
         for names, action in [(("Button1", "playerfirst1"), "playerFirst"),
                               (("Button2", "computerfirst1"), "computerFirst"),
@@ -60,8 +64,14 @@ class ActionTest(unittest.TestCase):
         self.assertEqual(actions, expected)
 
     def test_a_control_without_a_connection_has_no_action(self):
-        form = build_page.Form(SOURCE / "window" / "TForm1.ui")
-        self.assertEqual(form.action("author1"), "")
+        form = window_layout.Form(SOURCE / "window" / "TForm1.ui")
+        self.assertEqual(build_page.action(form, "author1"), "")
+
+
+class FaceTest(unittest.TestCase):
+    def test_the_page_opens_with_the_faces_first_status(self):
+        self.assertEqual(window_layout.first_status(SOURCE / "engine" / "face" / "GameFlow.h"),
+                         "let's play tic tac toe")
 
 
 def rect(x, y, width, height):
@@ -80,7 +90,7 @@ class PlacesTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             path = Path(folder) / "form.ui"
             path.write_text(ui, encoding="utf-8")
-            places = build_page.places(build_page.Form(path))
+            places = window_layout.places(window_layout.Form(path))
         self.assertEqual(places, {
             "client": [300, 200],
             "controls": {"Board": [10, 20, 60, 80], "Cell": [34, 52, 12, 16], "Button": [100, 150, 80, 30]},

@@ -6,7 +6,7 @@ import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
 import {
-  button, cell, focusedControl, menuItem, pressKeys, readWindow, useSession, waitUntilDrawn,
+  button, cell, focusedControl, menuItem, pressKeys, readWindow, useSession, versionItem, waitUntilDrawn,
 } from './PageSession.mjs';
 
 const shared = useSession();
@@ -38,7 +38,7 @@ const keyCases = [
   { keys: ['Escape'], focus: 'menuitem "about"', open: [], why: 'Escape closes the menu' },
   { keys: ['ArrowUp'], focus: 'menuitem "https://tictactoe.example.org/"', open: ['about'],
     why: 'Up on the bar opens a menu at its last item' },
-  { keys: ['ArrowUp'], focus: 'menuitem "version 7.0"', open: ['about'], why: 'Up moves to the item above' },
+  { keys: ['ArrowUp'], focus: `menuitem "${versionItem}"`, open: ['about'], why: 'Up moves to the item above' },
   { keys: ['ArrowUp'], focus: 'menuitem "email: tictactoe@example.org"', open: ['about'], why: 'and again' },
   { keys: ['ArrowUp'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
     why: 'and again, to the first item' },
@@ -188,7 +188,7 @@ test('a digit in an open menu plays nothing', async () => {
 test('the about items show their text and do nothing', async () => {
   await shared.page.click(cell(5));
   const before = await readWindow(shared.page);
-  for (const item of ['Author: the Tic Tac Toe developers', 'email: tictactoe@example.org', 'version 7.0',
+  for (const item of ['Author: the Tic Tac Toe developers', 'email: tictactoe@example.org', versionItem,
     'https://tictactoe.example.org/']) {
     await shared.page.click(menuItem('about'));
     await shared.page.click(menuItem(item));

@@ -6,7 +6,8 @@
 // server and browser and ends both.
 //
 // Environment: TICTACTOE_WEB_DIR, the built page; TICTACTOE_NODE_MODULES,
-// where `npm ci` installed the pinned packages; TICTACTOE_BROWSER, the engine.
+// where `npm ci` installed the pinned packages; TICTACTOE_BROWSER, the engine;
+// TICTACTOE_VERSION, the project's version, which the about menu names.
 
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
@@ -19,6 +20,8 @@ import { StaticServer } from './StaticServer.mjs';
 
 export const pageDir = process.env.TICTACTOE_WEB_DIR ?? '';
 const modules = process.env.TICTACTOE_NODE_MODULES ?? '';
+// The about menu's version item, as the page must name it.
+export const versionItem = `version ${process.env.TICTACTOE_VERSION ?? ''}`;
 
 // Exits with 77 (skipped) when something the test needs is missing, or
 // fails when TICTACTOE_REQUIRE_DESKTOP_TESTS=1 says that it must be there.

@@ -10,6 +10,7 @@ import { cannot } from './Browsers.mjs';
 import { cutOff } from './Clipping.mjs';
 import {
   axeSource, button, menuItem, menuPaths, openGame, openMenus, playGame, readWindow, useSession,
+  versionItem,
 } from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
@@ -122,7 +123,7 @@ for (const phone of phones) {
 
     await t.test('the menus by touch, every item a target, nothing off the screen',
       { skip: cannot('touch') || sidewaysUntold }, async () => {
-      for (const [path, item] of [[menuPaths[0], 'player first'], [menuPaths[1], 'version 7.0']]) {
+      for (const [path, item] of [[menuPaths[0], 'player first'], [menuPaths[1], versionItem]]) {
         await openMenus(page, path, (selector) => page.tap(selector));
         const items = await page.evaluate(() => [...document.querySelectorAll('[role="menuitem"]')]
           .filter((i) => i.getBoundingClientRect().width > 0)

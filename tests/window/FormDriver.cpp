@@ -102,12 +102,7 @@ void SetBoard(FormWithGame& form, QStringView text) {
   if (!form.Game().SetBoard(text.toString().toStdString())) {
     qFatal("bad board in a test: %s", qPrintable(text.toString()));
   }
-  const qsizetype mark = text.indexOf(QRegularExpression(QStringLiteral("[X0]")));
-  CellLabel* taken = mark < 0 ? nullptr : Cell(form, static_cast<int>(mark) + 1);
-  if (taken == nullptr || !taken->isVisible()) {
-    qFatal("a set board is redrawn by a click on a shown mark: %s", qPrintable(text.toString()));
-  }
-  taken->click();
+  form.Redraw();
 }
 
 QMap<QString, QRect> Geometries(const TForm1& form) {

@@ -28,6 +28,8 @@ class FormWithGame : private GameHolder, public TForm1 {
   FormWithGame() : TForm1(held) {}
   GameFlow& Game() { return held; }
   const GameFlow& Game() const { return held; }
+  // Redraws the window from the game, after a test changed the game directly.
+  void Redraw() { ShowGame(); }
 };
 
 // The named child of the form; a missing one ends the run, since every test
@@ -66,10 +68,8 @@ QString BoardText(const FormWithGame& form);
 // The captions of the nine cells as board text; a caption that is not " ",
 // "X" or "0" shows as '?'.
 QString CaptionText(const TForm1& form);
-// Puts a position on the game's board through its SetBoard, and has the
-// window redraw it the way it redraws after any action: by a click on a
-// taken cell, which the game ignores. `text` must be a valid board with a
-// mark, in a game in progress.
+// Puts a position on the game's board through its SetBoard and redraws the
+// window. `text` must be a valid board.
 void SetBoard(FormWithGame& form, QStringView text);
 
 // Geometry of every named widget on the form, by object name.

@@ -300,7 +300,7 @@ class FormLayoutTest : public FormTest {
     QTest::newRow("email") << "email1"
                            << "&email: ";
     QTest::newRow("version") << "Created199809171"
-                             << "&version 7.0";
+                             << QStringLiteral("&version " TICTACTOE_VERSION);
     QTest::newRow("home page") << "homepage1"
                                << "&http";
   }

@@ -12,10 +12,10 @@
 #include <array>
 #include <random>
 
+#include "BoardLines.h"
 #include "CellLabel.h"
 #include "FormDriver.h"
 #include "FormTest.h"
-#include "GameFlow.h"
 #include "TForm1.h"
 
 namespace {
@@ -42,13 +42,6 @@ QString StatusKind(QString text) {
 // The caption of a cell holding `mark`, as board text writes it.
 QString Caption(QChar mark) {
   return mark == QLatin1Char('.') ? QStringLiteral(" ") : QString(mark);
-}
-
-// Whether the person has a line on the board: the game's own rule, run on
-// what the window shows.
-bool PersonHasALine(const QString& board) {
-  static GameFlow judge;
-  return judge.SetBoard(board.toStdString()) && judge.PersonHasLine();
 }
 
 }  // namespace
@@ -109,7 +102,7 @@ class SoakTest : public FormTest {
             Cell(Form(), i)->isVisible() ? Caption(board.at(i - 1)) : QString();
         QVERIFY2(Cell(Form(), i)->text() == expected, where);
       }
-      QVERIFY2(!PersonHasALine(board), where);
+      QVERIFY2(!HasLine(board.toStdString(), 'X'), where);
       QVERIFY2(!Button(Form(), 2)->isEnabled(), where);
       const QString kind = StatusKind(Status(Form())->text());
       QVERIFY2(KnownStatuses().contains(kind), where + "; status " + kind.toUtf8());

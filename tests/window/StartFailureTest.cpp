@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kAdvice = QStringLiteral(
+const QString Advice = QStringLiteral(
     "start it from a desktop session, or play on a virtual display: xvfb-run tictactoe");
 
 QString PlatformsDir() {
@@ -104,42 +104,42 @@ class StartFailureTest : public QObject {
                "tictactoe: cannot open the window: no Wayland compositor at "
                "WAYLAND_DISPLAY=wayland-gone, no X server (DISPLAY is not set); "
                "check DISPLAY and WAYLAND_DISPLAY, ") +
-               kAdvice;
+               Advice;
     QTest::newRow("dead Wayland socket, no Wayland plugin")
         << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-gone")} << Wayland::Missing
         << QStringLiteral(
                "tictactoe: cannot open the window: Qt's Wayland support is not "
                "installed, no X server (DISPLAY is not set); install qt6-wayland, "
                "check DISPLAY and WAYLAND_DISPLAY, ") +
-               kAdvice;
+               Advice;
     QTest::newRow("absent X display")
         << QStringList{QStringLiteral("DISPLAY=") + absentX} << Wayland::NotTried
         << QStringLiteral(
                "tictactoe: cannot open the window: no X server at DISPLAY=%1; "
                "check DISPLAY and WAYLAND_DISPLAY, ")
                    .arg(absentX) +
-               kAdvice;
+               Advice;
     QTest::newRow("wayland forced without display")
         << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland")} << Wayland::Tried
         << QStringLiteral(
                "tictactoe: cannot open the window (QT_QPA_PLATFORM=wayland): no "
                "Wayland compositor (WAYLAND_DISPLAY is not set); check "
                "QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, ") +
-               kAdvice;
+               Advice;
     QTest::newRow("wayland forced, no Wayland plugin")
         << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland")} << Wayland::Missing
         << QStringLiteral(
                "tictactoe: cannot open the window (QT_QPA_PLATFORM=wayland): Qt's "
                "Wayland support is not installed; install qt6-wayland, check "
                "QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, ") +
-               kAdvice;
+               Advice;
     QTest::newRow("xcb forced without display")
         << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")} << Wayland::NotTried
         << QStringLiteral(
                "tictactoe: cannot open the window (QT_QPA_PLATFORM=xcb): no X "
                "server (DISPLAY is not set); check QT_QPA_PLATFORM, DISPLAY and "
                "WAYLAND_DISPLAY, ") +
-               kAdvice;
+               Advice;
     // Qt names a platform once for each time it is tried; the line names
     // each reason once, in the order tried.
     QTest::newRow("xcb tried twice")
@@ -147,20 +147,20 @@ class StartFailureTest : public QObject {
         << QStringLiteral(
                "tictactoe: cannot open the window (QT_QPA_PLATFORM=xcb;xcb): no X server "
                "(DISPLAY is not set); check QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, ") +
-               kAdvice;
+               Advice;
     QTest::newRow("two Wayland plugins around xcb")
         << QStringList{QStringLiteral("QT_QPA_PLATFORM=wayland;xcb;wayland-egl")} << Wayland::Tried
         << QStringLiteral(
                "tictactoe: cannot open the window (QT_QPA_PLATFORM=wayland;xcb;wayland-egl): no "
                "Wayland compositor (WAYLAND_DISPLAY is not set), no X server (DISPLAY is not "
                "set); check QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, ") +
-               kAdvice;
+               Advice;
     QTest::newRow("no display at all")
         << QStringList{} << Wayland::NotTried
         << QStringLiteral(
                "tictactoe: cannot open the window: no display (neither DISPLAY nor "
                "WAYLAND_DISPLAY is set); ") +
-               kAdvice;
+               Advice;
   }
   void oneLineAndStatusOne() {
     QFETCH(QStringList, environment);

@@ -13,15 +13,15 @@
 
 namespace {
 
-const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
-const QString kController = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
-const QString kControllerInterface = QStringLiteral("org.a11y.atspi.DeviceEventController");
-const QString kListenerInterface = QStringLiteral("org.a11y.atspi.DeviceEventListener");
+const QString Registry = QStringLiteral("org.a11y.atspi.Registry");
+const QString Controller = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
+const QString ControllerInterface = QStringLiteral("org.a11y.atspi.DeviceEventController");
+const QString ListenerInterface = QStringLiteral("org.a11y.atspi.DeviceEventListener");
 
 // The registry waits up to 3 s for each screen reader before it answers
 // "not taken" itself; this limit only ends the wait for a registry that is
 // stuck.
-constexpr int kRegistryLimitMs = 10000;
+constexpr int RegistryLimitMs = 10000;
 
 // Qt's bridge connects to the accessibility bus under this name.
 QDBusConnection Bus() {
@@ -29,12 +29,12 @@ QDBusConnection Bus() {
 }
 
 // AT-SPI's modifier bits, as Qt's bridge sends them.
-constexpr std::uint32_t kShift = 1u << 0;
-constexpr std::uint32_t kShiftLock = 1u << 1;
-constexpr std::uint32_t kControl = 1u << 2;
-constexpr std::uint32_t kAlt = 1u << 3;
-constexpr std::uint32_t kMeta = 1u << 4;
-constexpr std::uint32_t kXLockMask = 1u << 1;  // Caps Lock among X's native modifiers
+constexpr std::uint32_t AtSpiShift = 1u << 0;
+constexpr std::uint32_t AtSpiShiftLock = 1u << 1;
+constexpr std::uint32_t AtSpiControl = 1u << 2;
+constexpr std::uint32_t AtSpiAlt = 1u << 3;
+constexpr std::uint32_t AtSpiMeta = 1u << 4;
+constexpr std::uint32_t XLockMask = 1u << 1;  // Caps Lock among X's native modifiers
 
 // The names screen readers know keys by, where the key's text says nothing,
 // as Qt's bridge gives them.
@@ -43,7 +43,7 @@ struct KeyName {
   const char* plain;
   const char* keypad;  // on the keypad
 };
-constexpr KeyName kKeyNames[] = {
+constexpr KeyName KeyNames[] = {
     {Qt::Key_Tab, "Tab", "Tab"},
     {Qt::Key_Backtab, "Backtab", "Backtab"},
     {Qt::Key_Control, "Control_L", "Control_L"},
@@ -69,7 +69,7 @@ constexpr KeyName kKeyNames[] = {
 
 QString EventString(const QKeyEvent& key) {
   const bool keypad = key.modifiers().testFlag(Qt::KeypadModifier);
-  for (const KeyName& name : kKeyNames) {
+  for (const KeyName& name : KeyNames) {
     const char* text = keypad ? name.keypad : name.plain;
     if (name.key == key.key() && text != nullptr) {
       return QLatin1String(text);
@@ -82,11 +82,11 @@ std::uint32_t Modifiers(const QKeyEvent& key) {
   const Qt::KeyboardModifiers held = key.modifiers();
   std::uint32_t bits = 0;
   // A modifier key's own press does not count it as held.
-  if (held.testFlag(Qt::ShiftModifier) && key.key() != Qt::Key_Shift) bits |= kShift;
-  if ((key.nativeModifiers() & kXLockMask) != 0) bits |= kShiftLock;
-  if (held.testFlag(Qt::ControlModifier) && key.key() != Qt::Key_Control) bits |= kControl;
-  if (held.testFlag(Qt::AltModifier) && key.key() != Qt::Key_Alt) bits |= kAlt;
-  if (held.testFlag(Qt::MetaModifier) && key.key() != Qt::Key_Meta) bits |= kMeta;
+  if (held.testFlag(Qt::ShiftModifier) && key.key() != Qt::Key_Shift) bits |= AtSpiShift;
+  if ((key.nativeModifiers() & XLockMask) != 0) bits |= AtSpiShiftLock;
+  if (held.testFlag(Qt::ControlModifier) && key.key() != Qt::Key_Control) bits |= AtSpiControl;
+  if (held.testFlag(Qt::AltModifier) && key.key() != Qt::Key_Alt) bits |= AtSpiAlt;
+  if (held.testFlag(Qt::MetaModifier) && key.key() != Qt::Key_Meta) bits |= AtSpiMeta;
   return bits;
 }
 
@@ -122,9 +122,9 @@ bool AtSpiKeystrokeListeners::Listening() {
 
 void AtSpiKeystrokeListeners::Ask(const QKeyEvent& key, std::function<void(bool taken)> answer) {
   QDBusMessage question = QDBusMessage::createMethodCall(
-      kRegistry, kController, kControllerInterface, QStringLiteral("NotifyListenersSync"));
+      Registry, Controller, ControllerInterface, QStringLiteral("NotifyListenersSync"));
   question << QVariant::fromValue(DeviceEvent(key));
-  auto* call = new QDBusPendingCallWatcher(Bus().asyncCall(question, kRegistryLimitMs), this);
+  auto* call = new QDBusPendingCallWatcher(Bus().asyncCall(question, RegistryLimitMs), this);
   connect(call, &QDBusPendingCallWatcher::finished, this,
           [answer = std::move(answer)](QDBusPendingCallWatcher* call) {
             call->deleteLater();
@@ -139,11 +139,11 @@ void AtSpiKeystrokeListeners::Watch() {
   watching = true;
   QDBusConnection bus = Bus();
   for (const char* change : {"KeystrokeListenerRegistered", "KeystrokeListenerDeregistered"}) {
-    bus.connect(kRegistry, kController, kListenerInterface, QLatin1String(change), this,
+    bus.connect(Registry, Controller, ListenerInterface, QLatin1String(change), this,
                 SLOT(ListenersChanged()));
   }
   auto* registry =
-      new QDBusServiceWatcher(kRegistry, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+      new QDBusServiceWatcher(Registry, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(registry, &QDBusServiceWatcher::serviceOwnerChanged, this,
           &AtSpiKeystrokeListeners::ListenersChanged);
   Count();
@@ -161,7 +161,7 @@ void AtSpiKeystrokeListeners::Count() {
   }
   counting = true;
   const QDBusMessage question = QDBusMessage::createMethodCall(
-      kRegistry, kController, kControllerInterface, QStringLiteral("GetKeystrokeListeners"));
+      Registry, Controller, ControllerInterface, QStringLiteral("GetKeystrokeListeners"));
   auto* call = new QDBusPendingCallWatcher(Bus().asyncCall(question), this);
   connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();

@@ -20,6 +20,8 @@
 TForm1::TForm1(GameFlow& game, QWidget* parent) : QMainWindow(parent), game(game) {
   InstallGameAccessibility();
   setupUi(this);
+  // The about menu names the version this build was made as.
+  Created199809171->setText(Created199809171->text().arg(QStringLiteral(TICTACTOE_VERSION)));
   // Assistive technology reads the window's children in the order they were
   // made, and the layout makes the menu bar last: it goes first, as it
   // stands on screen. Only the order changes, since nothing overlaps it.

@@ -23,6 +23,10 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Draws the game as it stands: the board, the status line, and what the
+  // game has to say. Every handler ends with it; a holder that changed the
+  // game behind the window's back calls it too.
+  void ShowGame();
 
  private slots:
   // The layout binds each cell to a slot of its own name; all take one path.
@@ -47,7 +51,6 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
   void ApplyClassicColours();  // from the application's palette, legible
   void CellClick(int i);
   void ShowBoard();              // the cells: shown or not, their captions and names
-  void ShowGame();               // the board, the status line, and what the game has to say
   CellLabel* Cell(int i) const;  // 1 <= i <= 9
   KeyPress GamePress(const QKeyEvent& event) const;  // the key, with where the focus is
 

@@ -13,7 +13,7 @@ namespace {
 // The guard that Qt's messages go to, while there is one.
 std::atomic<StartupGuard*> hearing{nullptr};
 
-const char kAdvice[] =
+const char Advice[] =
     "start it from a desktop session, or play on a virtual display: xvfb-run tictactoe";
 
 bool IsSet(const char* name) {
@@ -108,7 +108,7 @@ int StartupGuard::NoDisplay() {
   std::fprintf(stderr,
                "tictactoe: cannot open the window: no display (neither DISPLAY nor "
                "WAYLAND_DISPLAY is set); %s\n",
-               kAdvice);
+               Advice);
   return 1;
 }
 
@@ -158,7 +158,7 @@ void StartupGuard::Fail() const {
   }
   line += forced.isEmpty() ? QStringLiteral("check DISPLAY and WAYLAND_DISPLAY, ")
                            : QStringLiteral("check QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY, ");
-  line += QLatin1String(kAdvice);
+  line += QLatin1String(Advice);
 
   const int out = stderrCopy >= 0 ? stderrCopy : STDERR_FILENO;
   ::dprintf(out, "%s\n", line.toLocal8Bit().constData());

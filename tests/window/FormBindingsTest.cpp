@@ -29,7 +29,7 @@ int CountShown(const TForm1& form) {
 
 }  // namespace
 
-class GameFlowTest : public FormTest {
+class FormBindingsTest : public FormTest {
   Q_OBJECT
 
  private slots:
@@ -253,5 +253,5 @@ class GameFlowTest : public FormTest {
   }
 };
 
-QTEST_MAIN(GameFlowTest)
-#include "GameFlowTest.moc"
+QTEST_MAIN(FormBindingsTest)
+#include "FormBindingsTest.moc"
