@@ -32,7 +32,11 @@ NPM = WORK / "npm"
 # deleted, return values negated.
 def _number(m):
     n = int(m.group(0), 0)
-    text = hex if m.group(0).lower().startswith("0x") else str
+    text = str
+    if m.group(0).lower().startswith("0x"):
+        # In the constant's own spelling, so that a table's column stays one.
+        digits = m.group(0)[2:]
+        text = lambda x: m.group(0)[:2] + format(x, f"0{len(digits)}{'x' if digits != digits.upper() else 'X'}")
     return [text(n + 1)] + ([text(n - 1)] if n > 0 else [])
 
 
@@ -68,7 +72,8 @@ CPP_RULES = [
     ("guard", r"\b(if|while) \(", "CONDITION"),
     ("statement", r"^\s*([\w.:\->\[\]]+(\(.*\))?\s*([-+|&]?=\s.*)?|break|continue);\s*$", [""]),
     ("statement", r"^\s*[\w.:\->\[\]]+\(.*\);\s*$", [""]),
-    ("return", r"\breturn (.+);", [r"return !(\1);"]),
+    # Not of a braced list, which `!` never compiles with.
+    ("return", r"\breturn (?!\{)(.+);", [r"return !(\1);"]),
 ]
 
 SH_RULES = [
@@ -339,15 +344,17 @@ def main():
     equivalents = read_equivalents()
 
     # One run at a time: a second would copy the first one's mutant away,
-    # or build it into its own.
+    # or build it into its own. A list touches neither.
     WORK.mkdir(parents=True, exist_ok=True)
     lock = open(WORK / "lock", "w")
     try:
         fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
     except BlockingIOError:
-        print("scripts/mutate: waiting for the other run in this tree to end", flush=True)
-        fcntl.flock(lock, fcntl.LOCK_EX)
-    sync_tree()
+        if not args.list:
+            print("scripts/mutate: waiting for the other run in this tree to end", flush=True)
+            fcntl.flock(lock, fcntl.LOCK_EX)
+    if not args.list:
+        sync_tree()
     builds = {}
     limits = {}
     totals = []
