@@ -156,18 +156,25 @@ def condition_end(text, open_paren):
 def rule_mutants(path, text, kind):
     rules = {"cpp": CPP_RULES, "sh": SH_RULES, "css": CSS_RULES}[kind]
     mask = code_mask(text, kind)
+    # The tests run a release build, where an assertion is compiled out, and
+    # a static assertion either holds or does not build: no mutant there
+    # changes what runs, over all its lines.
+    checks = []
+    if kind == "cpp":
+        for m in re.finditer(r"\b(static_)?assert\(", text):
+            close = condition_end(text, m.end() - 1) if mask[m.start()] else None
+            if close is not None:
+                checks.append((m.start(), close))
     mutants = []
     offset = 0
     for line in text.splitlines(keepends=True):
         body = line.rstrip("\n")
-        # The tests run a release build, where an assertion is compiled out.
-        if kind == "cpp" and re.match(r"\s*(static_)?assert\(", body):
-            offset += len(line)
-            continue
         for name, pattern, replace in rules:
             for m in re.finditer(pattern, body):
                 start, end = offset + m.start(), offset + m.end()
                 if not mask[start] or (name in ("statement", "declaration") and not mask[offset + len(body) - 1]):
+                    continue
+                if any(first <= start <= last for first, last in checks):
                     continue
                 if replace == "CONDITION":
                     close = condition_end(text, end - 1)
