@@ -47,9 +47,17 @@ def _css_number(m):
     out = [f"{sign}{show(n + 1)}{unit}"]
     if n >= 1:
         out.append(f"{sign}{show(n - 1)}{unit}")
-    if n != 0:
+    # A negative size or padding is invalid: the browser drops the whole
+    # declaration, which the declaration rule tries already.
+    prop = m.string.partition(":")[0].strip()
+    if n != 0 and not re.fullmatch(NO_NEGATIVES, prop):
         out.append(f"{'' if sign else '-'}{value}{unit}")
     return out
+
+
+NO_NEGATIVES = (r"padding(-\w+)*|(min-|max-)?(width|height|block-size|inline-size)|font-size|line-height"
+                r"|border(-\w+)*-(width|radius)|outline-width|(row-|column-)?gap|flex-(grow|shrink)|opacity"
+                r"|[\w-]*duration")
 
 
 def _colour(m):
