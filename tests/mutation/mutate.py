@@ -161,6 +161,15 @@ def condition_end(text, open_paren):
     return None
 
 
+def statement_starts(text, mask, offset):
+    """Whether a statement can start at `offset`: the code before it ends
+    one, or opens or closes a block or a label."""
+    i = offset - 1
+    while i >= 0 and (not mask[i] or text[i].isspace()):
+        i -= 1
+    return i < 0 or text[i] in ";{}:"
+
+
 def rule_mutants(path, text, kind):
     rules = {"cpp": CPP_RULES, "sh": SH_RULES, "css": CSS_RULES}[kind]
     mask = code_mask(text, kind)
@@ -184,6 +193,8 @@ def rule_mutants(path, text, kind):
                     continue
                 if any(first <= start <= last for first, last in checks):
                     continue
+                if name == "statement" and kind == "cpp" and not statement_starts(text, mask, offset):
+                    continue  # the last lines of a call: deleting them leaves half of it
                 if replace == "CONDITION":
                     close = condition_end(text, end - 1)
                     if close is None:
