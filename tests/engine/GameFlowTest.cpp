@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "GameFlow.h"
@@ -357,6 +361,57 @@ TEST_P(GameFlowKeys, MeanWhatTheySay) {
 
 INSTANTIATE_TEST_SUITE_P(GameFlow, GameFlowKeys, ::testing::ValuesIn(KeyCases),
                          [](const auto& info) { return TestName(info.param.name); });
+
+// Debian's copy of the Unicode character database (package unicode-data),
+// which the tests' build dependencies install.
+constexpr char UnicodeData[] = "/usr/share/unicode/UnicodeData.txt";
+
+// The zeros of the digit runs added after Unicode 15.0, the version of
+// Debian 12's data: Garay, Myanmar Pao and Eastern Pwo Karen, Sunuwar,
+// Tolong Siki, Gurung Khema, Kirat Rai, outlined digits, Ol Onal.
+constexpr char32_t NewerDigitZeros[] = {0x10D40, 0x116D0, 0x116DA, 0x11BF0, 0x11DE0,
+                                        0x16130, 0x16D70, 0x1CCF0, 0x1E5F1};
+
+// Every decimal digit (general category Nd) of every script plays the cell of
+// its value, its zero nothing; every other character listed plays nothing.
+TEST_F(GameFlowTest, EveryScriptsDigitsAndNothingElsePlay) {
+  std::ifstream file(UnicodeData);
+  ASSERT_TRUE(file) << UnicodeData << " is missing: install the package unicode-data";
+  // Each character's decimal value, -1 for a character that is no digit.
+  std::map<char32_t, int> values;
+  for (std::string line; std::getline(file, line);) {
+    // code;name;category;combining class;bidi class;decomposition;decimal value;...
+    std::vector<std::string> fields;
+    for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+      end = line.find(';', start);
+      fields.push_back(line.substr(start, end - start));
+    }
+    ASSERT_GT(fields.size(), 6U) << line;
+    values[static_cast<char32_t>(std::stoul(fields[0], nullptr, 16))] = fields[2] == "Nd" ? std::stoi(fields[6]) : -1;
+  }
+  ASSERT_GT(values.size(), 30000U) << UnicodeData << " is not the whole database";
+  for (const char32_t zero : NewerDigitZeros) {
+    for (int value = 0; value <= 9; ++value) {
+      values.emplace(zero + value, value);
+    }
+  }
+
+  std::vector<std::string> wrong;
+  for (const auto& [key, value] : values) {
+    Start();
+    const KeyAnswer answer = flow.Key({key, 0, false, Elsewhere});
+    const std::string board = Board();
+    const bool right = value >= 1 ? answer.kind == Taken.kind && board[value - 1] == 'X' &&
+                                        std::count(board.begin(), board.end(), 'X') == 1
+                                  : answer.kind == Pass.kind && board == Empty;
+    if (!right) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(key));
+      wrong.push_back(std::string(code) + " (value " + std::to_string(value) + ") gave " + board);
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " characters play wrongly, the first: " << wrong.front();
+}
 
 TEST_F(GameFlowTest, BeforeTheFirstGameADigitIsTakenAndPlaysNothing) {
   EXPECT_EQ(flow.Key({U'5'}).kind, KeyAnswer::Kind::Taken);

@@ -32,7 +32,11 @@ NPM = WORK / "npm"
 # deleted, return values negated.
 def _number(m):
     n = int(m.group(0), 0)
-    text = hex if m.group(0).lower().startswith("0x") else str
+    text = str
+    if m.group(0).lower().startswith("0x"):
+        # In the constant's own spelling, so that a table's column stays one.
+        digits = m.group(0)[2:]
+        text = lambda x: m.group(0)[:2] + format(x, f"0{len(digits)}{'x' if digits != digits.upper() else 'X'}")
     return [text(n + 1)] + ([text(n - 1)] if n > 0 else [])
 
 
@@ -43,9 +47,17 @@ def _css_number(m):
     out = [f"{sign}{show(n + 1)}{unit}"]
     if n >= 1:
         out.append(f"{sign}{show(n - 1)}{unit}")
-    if n != 0:
+    # A negative size or padding is invalid: the browser drops the whole
+    # declaration, which the declaration rule tries already.
+    prop = m.string.partition(":")[0].strip()
+    if n != 0 and not re.fullmatch(NO_NEGATIVES, prop):
         out.append(f"{'' if sign else '-'}{value}{unit}")
     return out
+
+
+NO_NEGATIVES = (r"padding(-\w+)*|(min-|max-)?(width|height|block-size|inline-size)|font-size|line-height"
+                r"|border(-\w+)*-(width|radius)|outline-width|(row-|column-)?gap|flex-(grow|shrink)|opacity"
+                r"|[\w-]*duration")
 
 
 def _colour(m):
@@ -68,7 +80,8 @@ CPP_RULES = [
     ("guard", r"\b(if|while) \(", "CONDITION"),
     ("statement", r"^\s*([\w.:\->\[\]]+(\(.*\))?\s*([-+|&]?=\s.*)?|break|continue);\s*$", [""]),
     ("statement", r"^\s*[\w.:\->\[\]]+\(.*\);\s*$", [""]),
-    ("return", r"\breturn (.+);", [r"return !(\1);"]),
+    # Not of a braced list, which `!` never compiles with.
+    ("return", r"\breturn (?!\{)(.+);", [r"return !(\1);"]),
 ]
 
 SH_RULES = [
@@ -148,22 +161,40 @@ def condition_end(text, open_paren):
     return None
 
 
+def statement_starts(text, mask, offset):
+    """Whether a statement can start at `offset`: the code before it ends
+    one, or opens or closes a block or a label."""
+    i = offset - 1
+    while i >= 0 and (not mask[i] or text[i].isspace()):
+        i -= 1
+    return i < 0 or text[i] in ";{}:"
+
+
 def rule_mutants(path, text, kind):
     rules = {"cpp": CPP_RULES, "sh": SH_RULES, "css": CSS_RULES}[kind]
     mask = code_mask(text, kind)
+    # The tests run a release build, where an assertion is compiled out, and
+    # a static assertion either holds or does not build: no mutant there
+    # changes what runs, over all its lines.
+    checks = []
+    if kind == "cpp":
+        for m in re.finditer(r"\b(static_)?assert\(", text):
+            close = condition_end(text, m.end() - 1) if mask[m.start()] else None
+            if close is not None:
+                checks.append((m.start(), close))
     mutants = []
     offset = 0
     for line in text.splitlines(keepends=True):
         body = line.rstrip("\n")
-        # The tests run a release build, where an assertion is compiled out.
-        if kind == "cpp" and re.match(r"\s*(static_)?assert\(", body):
-            offset += len(line)
-            continue
         for name, pattern, replace in rules:
             for m in re.finditer(pattern, body):
                 start, end = offset + m.start(), offset + m.end()
                 if not mask[start] or (name in ("statement", "declaration") and not mask[offset + len(body) - 1]):
                     continue
+                if any(first <= start <= last for first, last in checks):
+                    continue
+                if name == "statement" and kind == "cpp" and not statement_starts(text, mask, offset):
+                    continue  # the last lines of a call: deleting them leaves half of it
                 if replace == "CONDITION":
                     close = condition_end(text, end - 1)
                     if close is None:
@@ -339,15 +370,17 @@ def main():
     equivalents = read_equivalents()
 
     # One run at a time: a second would copy the first one's mutant away,
-    # or build it into its own.
+    # or build it into its own. A list touches neither.
     WORK.mkdir(parents=True, exist_ok=True)
     lock = open(WORK / "lock", "w")
     try:
         fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
     except BlockingIOError:
-        print("scripts/mutate: waiting for the other run in this tree to end", flush=True)
-        fcntl.flock(lock, fcntl.LOCK_EX)
-    sync_tree()
+        if not args.list:
+            print("scripts/mutate: waiting for the other run in this tree to end", flush=True)
+            fcntl.flock(lock, fcntl.LOCK_EX)
+    if not args.list:
+        sync_tree()
     builds = {}
     limits = {}
     totals = []

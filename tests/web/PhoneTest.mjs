@@ -181,3 +181,21 @@ for (const phone of phones) {
     await page.close();
   });
 }
+
+// A touch screen as wide as a desktop keeps the desktop's 12 by 16 cells;
+// a finger hits each across the whole 24 by 32 of its place in the grid.
+test('a touch screen as wide as a desktop: each cell takes taps across its place',
+  { skip: cannot('coarsePointer') }, async () => {
+  const page = await openGame(shared.session, viewport({ width: 1024, height: 768 }));
+  await page.click(button('new game - player first'));
+  const missed = await page.evaluate(() => [...document.querySelectorAll('[data-cell]')].flatMap((c) => {
+    const b = c.getBoundingClientRect();
+    // A pixel inside each corner of the place: 6 to either side, 8 above and below.
+    const corners = [[b.left - 5, b.top - 7], [b.right + 5, b.top - 7], [b.left - 5, b.bottom + 7],
+      [b.right + 5, b.bottom + 7]];
+    return corners.filter(([x, y]) => document.elementFromPoint(x, y)?.closest('[data-cell]') !== c)
+      .map(([x, y]) => `cell ${c.dataset.cell} at ${x - b.left}, ${y - b.top}`);
+  }));
+  assert.deepEqual(missed, []);
+  await page.close();
+});
