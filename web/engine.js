@@ -73,9 +73,14 @@ export async function loadGame(bytes) {
       for (const [flag, bit] of Object.entries(modifierBits)) {
         modifiers |= event[flag] ? bit : 0;
       }
-      // AltGr, which browsers on Windows also report as Control and Alt.
+      // AltGr, which browsers on Windows report as Control and Alt as well:
+      // there the three come together. Beside AltGr alone (Linux), a Control
+      // or Alt is a real one, and keeps the key the browser's.
       if (event.getModifierState?.('AltGraph')) {
-        modifiers = (modifiers & ~(modifierBits.ctrlKey | modifierBits.altKey)) | altGraphBit;
+        if (event.ctrlKey && event.altKey) {
+          modifiers &= ~(modifierBits.ctrlKey | modifierBits.altKey);
+        }
+        modifiers |= altGraphBit;
       }
       const answer = exports.game_key(code, modifiers, event.repeat ? 1 : 0, focusCodes[focus], cell);
       return { kind: answerKinds[answer & 0xff], cell: answer >> 8 };

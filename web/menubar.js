@@ -8,6 +8,11 @@
 const items = (menu) => [...menu.querySelectorAll(':scope > li > [role="menuitem"]')];
 const submenuOf = (item) => item.nextElementSibling;
 const menuOf = (item) => item.closest('[role="menu"], [role="menubar"]');
+// The letter a key stands for in the menus, small: the Latin letter it types
+// where it types one (AZERTY's "a" is where US has Q), else the letter of its
+// place on a US keyboard, so that the M key is "m" under Cyrillic or Greek.
+const menuLetter = (event) =>
+  ((/^[a-z]$/i.test(event.key) ? event.key : /^Key([A-Z])$/.exec(event.code)?.[1]) ?? '').toLowerCase();
 
 export class MenuBar {
   constructor(bar, choose) {
@@ -41,10 +46,7 @@ export class MenuBar {
       if (!event.altKey || event.ctrlKey || event.metaKey) {
         return;
       }
-      // The letter the key types where it types a Latin one (AZERTY's "a"
-      // is where US has Q), else the letter of its place on a US keyboard,
-      // so that Alt and the M key open the menu under Cyrillic or Greek too.
-      const letter = (/^[a-z]$/i.test(event.key) ? event.key : /^Key([A-Z])$/.exec(event.code)?.[1]) ?? '';
+      const letter = menuLetter(event);
       const item = items(bar).find((i) => i.getAttribute('aria-keyshortcuts') === `Alt+${letter.toUpperCase()}`);
       if (item) {
         event.preventDefault();
@@ -205,7 +207,7 @@ export class MenuBar {
         this.focus(top);
         return;
       default: {
-        const chosen = onBar ? null : siblings.find((i) => i.dataset.key === event.key.toLowerCase());
+        const chosen = onBar ? null : siblings.find((i) => i.dataset.key === menuLetter(event));
         if (!chosen) {
           return;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 
 #include "GameEngine.h"
 #include "PositionText.h"
@@ -19,10 +20,34 @@ void AppendNumber(std::string& text, int number) {
   text.append(digits.data(), end);
 }
 
-// The cell that a key plays: the digits 1 to 9 in reading order, 0 for any
-// other key.
+// The zero of every run of decimal digits (general category Nd) in Unicode
+// 17.0. Each run is ten contiguous code points from its zero, so a key's
+// digit value is its distance from the last zero at or below it. The
+// standard library knows no categories beyond ASCII's.
+constexpr char32_t DigitZeros[] = {
+    0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,
+    0x0CE6,  0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,
+    0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,
+    0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x10D40, 0x11066, 0x110F0, 0x11136, 0x111D0,
+    0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x116D0, 0x116DA, 0x11730, 0x118E0, 0x11950, 0x11BF0,
+    0x11C50, 0x11D50, 0x11DA0, 0x11DE0, 0x11F50, 0x16130, 0x16A60, 0x16AC0, 0x16B50, 0x16D70, 0x1CCF0,
+    0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E4F0, 0x1E5F1, 0x1E950, 0x1FBF0,
+};
+static_assert(std::adjacent_find(std::begin(DigitZeros), std::end(DigitZeros),
+                                 [](char32_t a, char32_t b) { return b - a < 10; }) == std::end(DigitZeros),
+              "the runs must be sorted and apart");
+
+// The cell that a key plays: a digit 1 to 9 of any script, in reading
+// order, so that Persian, Arabic and Devanagari layouts play with the digits
+// they type; 0 for any other key, and for every script's zero.
 int CellForKey(char32_t key) {
-  return key >= U'1' && key <= U'9' ? static_cast<int>(key - U'0') : 0;
+  // Emscripten's standard library has no ranges.
+  const auto* after = std::upper_bound(std::begin(DigitZeros), std::end(DigitZeros), key);
+  if (after == std::begin(DigitZeros)) {
+    return 0;
+  }
+  const char32_t value = key - *std::prev(after);
+  return value <= 9 ? static_cast<int>(value) : 0;
 }
 
 // The cell one row and/or column away from `cell`, for the arrow keys;
@@ -126,9 +151,9 @@ KeyAnswer GameFlow::Key(const KeyPress& press) {
   }
   // The character decides, not the key or its modifiers: French, Belgian and
   // Czech layouts type their top-row digits with Shift, Lithuanian with
-  // AltGr. A digit plays its cell wherever the focus is; a digit the game
-  // ignores (a taken cell, a hidden grid) is still the game's, not the
-  // platform's.
+  // AltGr, Persian and Hindi ones their own script's digits. A digit plays
+  // its cell wherever the focus is; a digit the game ignores (a taken cell,
+  // a hidden grid) is still the game's, not the platform's.
   if (const int cell = CellForKey(press.key); cell != 0) {
     PlayCell(cell);
     return Taken;

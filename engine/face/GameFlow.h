@@ -100,12 +100,12 @@ class GameFlow {
   bool PlayCell(int i);
 
   // A key press: what it means is decided here and nowhere else. A key with
-  // Control, Alt or Meta is never the game's. A key that types a digit 1 to 9
-  // plays its cell wherever the focus is, with whatever Shift or AltGr the
-  // layout needs for it. Otherwise Shift and AltGr leave the key to the
-  // platform too; on a cell, the arrows move the focus (staying at the edge)
-  // and Space or Return play it; on a button, Return presses it. A held
-  // Space or Return acts once.
+  // Control, Alt or Meta is never the game's. A key that types a digit 1 to
+  // 9, in any script (Unicode's decimal digits), plays its cell wherever the
+  // focus is, with whatever Shift or AltGr the layout needs for it.
+  // Otherwise Shift and AltGr leave the key to the platform too; on a cell,
+  // the arrows move the focus (staying at the edge) and Space or Return play
+  // it; on a button, Return presses it. A held Space or Return acts once.
   KeyAnswer Key(const KeyPress& press);
 
   // What to draw.

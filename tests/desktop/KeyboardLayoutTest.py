@@ -6,12 +6,14 @@ usage: KeyboardLayoutTest.py GAME
 In a private desktop session (see ScreenReaderTest.py), switches the X
 server's layout with setxkbmap and presses the physical top-row keys through
 XTest, as a person on that layout does: the "5" key alone (US, German),
-with Shift (French and Belgian AZERTY, Czech) or with AltGr (Lithuanian,
-whose "5" key types "į" alone).
+with Shift (French and Belgian AZERTY, Czech), with AltGr (Lithuanian,
+whose "5" key types "į" alone), or as another script's digit (Persian,
+Devanagari, Arabic-Indic).
 Each starts a new game and must play cell 5. Control, Alt and Super with the
 key, and US Shift with it ("%"), must play nothing: a plain digit typed
 after them shows that they left the game as it was. The board and the
-computer's reply are read through AT-SPI.
+computer's reply are read through AT-SPI. Last, under Russian alone, Alt
+and the M key, then the N and P keys, must start a new game from the menus.
 
 Exits 77 when a program the session needs is missing, unless
 TICTACTOE_REQUIRE_DESKTOP_TESTS=1, where that is a failure.
@@ -27,6 +29,9 @@ from ScreenReaderTest import OPENINGS, Reader, check, run
 SHIFT, CONTROL, ALT, SUPER, ALTGR = 0xFFE1, 0xFFE3, 0xFFE9, 0xFFEB, 0xFE03
 FIVE, NINE = 0x35, 0x39
 PARENLEFT, RCARON, IOGONEK = 0x28, 0x1F8, 0x3E7
+FARSI_5, DEVANAGARI_5, ARABIC_5 = 0x10006F5, 0x100096B, 0x1000665
+# The M, N and P keys under Russian, which types no Latin letter.
+CYRILLIC_SOFTSIGN, CYRILLIC_TE, CYRILLIC_ZE = 0x6D8, 0x6D4, 0x6DA
 
 # (layout, the keysym of the top-row "5" key as the layout labels it, the
 # modifiers held for its digit)
@@ -37,6 +42,9 @@ PLAYS = [
     ("be", PARENLEFT, (SHIFT,)),
     ("cz", RCARON, (SHIFT,)),
     ("lt", IOGONEK, (ALTGR,)),
+    ("ir", FARSI_5, ()),
+    ("in", DEVANAGARI_5, ()),
+    ("ara -variant digits", ARABIC_5, ()),
 ]
 # (what, layout, keysym, held) that must play nothing.
 PLAYS_NOTHING = [
@@ -45,6 +53,7 @@ PLAYS_NOTHING = [
     ("Super+5", "us", FIVE, (SUPER,)),
     ("US Shift+5, a percent sign", "us", FIVE, (SHIFT,)),
     ("AZERTY's 5 key alone, a parenthesis", "fr", PARENLEFT, ()),
+    ("Control and Persian's 5 key", "ir", FARSI_5, (CONTROL,)),
 ]
 
 
@@ -56,7 +65,7 @@ def reply(cell):
 def play(reader):
     Atspi = reader.Atspi
     app = reader.wait_for("the game on the accessibility bus", reader.app)
-    board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.PANEL, "board"))
+    board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.TABLE, "board"))
     cells = [board.get_child_at_index(i) for i in range(9)]
     start = reader.find(app, Atspi.Role.PUSH_BUTTON, "new game - player first")
 
@@ -67,7 +76,7 @@ def play(reader):
     def use_layout(layout):
         """Switches the X server's layout; returns a keyboard that knows it
         (Xlib keeps the keymap it first read for as long as its connection)."""
-        subprocess.run(["setxkbmap", layout], check=True)
+        subprocess.run(["setxkbmap"] + layout.split(), check=True)
         return Keyboard()
 
     def new_game():
@@ -103,8 +112,22 @@ def play(reader):
         use_layout("us").type(NINE)
         typed("%s and then 9" % what, 9)
 
+    # With Russian alone, Alt and the M key, then N and P, choose main > new
+    # game > player first by the keys' places: the game in play gives way.
+    keyboard = use_layout("us")
+    new_game()
+    keyboard.type(FIVE)
+    typed("the 5 key before the menus", 5)
+    del reader.events[:]
+    keyboard = use_layout("ru")
+    keyboard.type(CYRILLIC_SOFTSIGN, held=(ALT,))
+    keyboard.type(CYRILLIC_TE, CYRILLIC_ZE)
+    reader.wait_for("a new game from the menus", lambda: reader.notifications() == ["let's play"])
+    check(board_text() == ".........", "after Alt+M, N, P under ru the board is %s" % board_text())
+
 
 if __name__ == "__main__":
     sys.exit(run(__doc__, lambda game: play(Reader(game)),
-                 "each layout's digits played their cell; Control, Alt, Super and symbols did not",
+                 "each layout's digits played their cell; Control, Alt, Super and symbols did not; "
+                 "the menus opened by their keys under Russian",
                  needs=["setxkbmap"]))

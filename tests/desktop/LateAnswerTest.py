@@ -133,7 +133,7 @@ class Keyboard:
 def play(reader):
     Atspi = reader.Atspi
     app = reader.wait_for("the game on the accessibility bus", reader.app)
-    board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.PANEL, "board"))
+    board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.TABLE, "board"))
     cells = [board.get_child_at_index(i) for i in range(9)]
     status = reader.find(app, Atspi.Role.STATUS_BAR)
     start = reader.find(app, Atspi.Role.PUSH_BUTTON, "new game - player first")

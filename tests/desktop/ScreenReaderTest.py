@@ -218,16 +218,58 @@ def check(condition, message):
         raise AssertionError(message)
 
 
+def reading_order(reader, root):
+    """The roles of the window's controls in the order a screen reader reads
+    them, depth first; the menu bar and the board count as one each."""
+    Atspi = reader.Atspi
+    role = root.get_role()
+    if role in (Atspi.Role.MENU_BAR, Atspi.Role.TABLE, Atspi.Role.STATUS_BAR,
+                Atspi.Role.PUSH_BUTTON):
+        return [root.get_role_name()]
+    order = []
+    for i in range(root.get_child_count()):
+        child = root.get_child_at_index(i)
+        if child is not None:
+            order += reading_order(reader, child)
+    return order
+
+
 def play(reader):
     Atspi = reader.Atspi
     app = reader.wait_for("the game on the accessibility bus", reader.app)
-    board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.PANEL, "board"))
+    board = reader.wait_for("the board", lambda: reader.find(app, Atspi.Role.TABLE, "board"))
+    order = reading_order(reader, app)
+    check(order == ["menu bar", "table", "status bar"] + ["push button"] * 3,
+          "reading order: %r" % order)
+
+    # The board is a table of three rows of three places, in reading order,
+    # so that a screen reader can say where a cell stands; each holds its
+    # cell's push button, which takes the focus once shown.
+    table = Atspi.Table
+    check((table.get_n_rows(board), table.get_n_columns(board)) == (3, 3),
+          "the board has %d rows and %d columns"
+          % (table.get_n_rows(board), table.get_n_columns(board)))
     cells = [board.get_child_at_index(i) for i in range(board.get_child_count())]
     check(len(cells) == 9, "the board has %d children" % len(cells))
     for number, cell in enumerate(cells, 1):
-        check(cell.get_role() == Atspi.Role.PUSH_BUTTON,
+        check(cell.get_role() == Atspi.Role.TABLE_CELL,
               "cell %d is a %s" % (number, cell.get_role_name()))
         check(cell.get_name() == "cell %d: empty" % number, "cell %d: %r" % (number, cell.get_name()))
+        button = cell.get_child_at_index(0)
+        check(cell.get_child_count() == 1 and button.get_role() == Atspi.Role.PUSH_BUTTON
+              and button.get_name() == cell.get_name(),
+              "cell %d holds %r" % (number, button and button.get_role_name()))
+        row, column = divmod(number - 1, 3)
+        at = table.get_accessible_at(board, row, column)
+        check(at is not None and at.get_name() == cell.get_name(),
+              "row %d, column %d: %r" % (row + 1, column + 1, at and at.get_name()))
+        check((table.get_row_at_index(board, number - 1),
+               table.get_column_at_index(board, number - 1)) == (row, column),
+              "cell %d stands at row %d, column %d" % (
+                  number, table.get_row_at_index(board, number - 1) + 1,
+                  table.get_column_at_index(board, number - 1) + 1))
+    # The cells below are the ones the table gives for each row and column.
+    cells = [table.get_accessible_at(board, row, column) for row in range(3) for column in range(3)]
     status = reader.find(app, Atspi.Role.STATUS_BAR)
     check(status is not None, "no status bar")
     check(status.get_name() == "let's play tic tac toe", "status bar: %r" % status.get_name())

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,17 +25,33 @@
 
 namespace {
 
+// The tool's standard input as a shell gives it, or non-blocking, as a
+// program that feeds it may leave it: the flag belongs to the pipe's end,
+// which the tool shares with whoever set it.
+enum class Input { Blocking, NonBlocking };
+
+const char* NameOf(Input input) {
+  return input == Input::Blocking ? "Blocking" : "NonBlocking";
+}
+
+void PrintTo(Input input, std::ostream* os) {
+  *os << NameOf(input);
+}
+
 // The built tool with its standard input and output on pipes (and its
 // standard error on the output's pipe too, when asked), killed and reaped
 // at the end whatever happened.
 class ToolProcess {
  public:
-  explicit ToolProcess(bool errorsWithAnswers = false) {
+  explicit ToolProcess(bool errorsWithAnswers = false, Input input = Input::Blocking) {
     const Pipe toTool = MakePipe();
     const Pipe fromTool = MakePipe();
     if (toTool.read < 0 || fromTool.read < 0) {
       CloseAll({toTool.read, toTool.write, fromTool.read, fromTool.write});
       return;
+    }
+    if (input == Input::NonBlocking) {
+      EXPECT_EQ(fcntl(toTool.read, F_SETFL, fcntl(toTool.read, F_GETFL) | O_NONBLOCK), 0);
     }
     pid_ = SpawnEngineTool({}, toTool.read, fromTool.write,
                            errorsWithAnswers ? fromTool.write : STDERR_FILENO);
@@ -78,6 +98,28 @@ class ToolProcess {
     std::string line = received_.substr(0, end + 1);
     received_.erase(0, end + 1);
     return line;
+  }
+
+  // Whether the tool is, or soon is, asleep: between positions, waiting for
+  // the next one, so that one sent now finds it waiting on an empty pipe,
+  // whichever of the two the scheduler runs first. False when it was not
+  // within the tool's patience. Linux's process table says.
+  bool Waiting() const {
+    const std::string path = "/proc/" + std::to_string(pid_) + "/stat";
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ToolPatienceMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::ifstream stat(path);
+      std::string line;
+      std::getline(stat, line);
+      // "pid (name) state ...": the name may hold anything, even ") ".
+      const auto end = line.rfind(") ");
+      if (end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S') {
+        return true;
+      }
+      sched_yield();
+    }
+    return false;
   }
 
   // Feeds all of `input` while taking the output, so that neither side can
@@ -137,15 +179,29 @@ class ToolProcess {
   std::string received_;
 };
 
-TEST(EnginePipe, AnswersEachPositionWhileTheInputStaysOpen) {
-  ToolProcess tool;
+class EnginePipeInput : public ::testing::TestWithParam<Input> {};
+
+// A tool that waited for its input the wrong way would answer only once the
+// input closed: each position is sent while the tool waits for it, and its
+// answer read before the input closes. An answer that does not come fails
+// after the tool's patience.
+TEST_P(EnginePipeInput, AnswersEachPositionWhileTheInputStaysOpen) {
+  ToolProcess tool(/*errorsWithAnswers=*/false, GetParam());
+  ASSERT_TRUE(tool.Waiting());
   tool.Send(".......X.\n");
-  EXPECT_EQ(tool.ReceiveLine(), ".......X. 2 2275 second\n");
+  ASSERT_EQ(tool.ReceiveLine(), ".......X. 2 2275 second\n");
+  ASSERT_TRUE(tool.Waiting());
   tool.Send("0.......X\n");
-  EXPECT_EQ(tool.ReceiveLine(), "0.......X 3 220 first\n");
+  ASSERT_EQ(tool.ReceiveLine(), "0.......X 3 220 first\n");
   EXPECT_EQ(tool.Finish(), "");
   EXPECT_EQ(tool.ExitStatus(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, EnginePipeInput,
+                         ::testing::Values(Input::Blocking, Input::NonBlocking),
+                         [](const ::testing::TestParamInfo<Input>& info) {
+                           return std::string(NameOf(info.param));
+                         });
 
 TEST(EnginePipe, MessagesKeepTheirPlaceAmongTheAnswers) {
   ToolProcess tool(/*errorsWithAnswers=*/true);

@@ -74,6 +74,7 @@ const BadLine BadLines[] = {
     {"lowercase letter o", "X...o....", "cell 5 is the letter O"},
     {"lowercase x", "....x....", "cell 5 is 'x'"},
     {"other character", "X...#....", "cell 5 is '#'"},
+    {"space", "X... ....", "cell 5 is ' ',"},
     {"control byte", "X...\x01....", "cell 5 is byte 1,"},
     {"person line", "XXX00....", "X already has a line"},
     {"computer line", "000XX.X..", "0 already has a line"},

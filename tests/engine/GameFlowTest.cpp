@@ -94,6 +94,9 @@ const Turns TurnCases[] = {
      "NO WIN", "computer plays cell 9, NO WIN", false},
     {"the person completes a line", "XX.00....", "3", "XXX00....",  //
      "you win", "you win", false},
+    // The line on the last free cell is a win, not a full board.
+    {"the person's line fills the board", "X0X0X00X.", "9", "X0X0X00XX",  //
+     "you win", "you win", false},
     {"after the person's line the computer moves no more", "XX.00....", "37", "XXX00.X..",
      "you win", "you win", false},
     // Whole games to each end.
@@ -261,7 +264,23 @@ const KeyCase KeyCases[] = {
     {"a digit on a taken cell is ignored", "....X..0.", {U'5', 0, false, Elsewhere}, Taken, "....X..0."},
     {"zero is no cell", Empty, {U'0', 0, false, Elsewhere}, Pass, Empty},
     {"a letter is no cell", Empty, {U'a', 0, false, Elsewhere}, Pass, Empty},
-    {"another script's digit is no cell", Empty, {U'\u0665', 0, false, Elsewhere}, Pass, Empty},
+    // Any script's digit plays, as Persian, Hindi and Arabic layouts type
+    // them; any script's zero and other characters play nothing.
+    {"a Persian digit plays its cell", Empty, {U'\u06F5', 0, false, Elsewhere}, Taken, Played},
+    {"a Devanagari digit plays its cell", Empty, {U'\u096B', 0, false, OnCell, 1}, Taken, Played},
+    {"an Arabic-Indic digit plays its cell", Empty, {U'\u0665', 0, false, OnButton}, Taken, Played},
+    {"a digit of the last run, segmented", Empty, {U'\U0001FBF5', 0, false, Elsewhere}, Taken, Played},
+    {"a Tolong Siki digit, new in Unicode 17", Empty, {U'\U00011DE5', 0, false, Elsewhere}, Taken, Played},
+    {"a Persian zero is no cell", Empty, {U'\u06F0', 0, false, Elsewhere}, Pass, Empty},
+    {"an Arabic-Indic zero is no cell", Empty, {U'\u0660', 0, false, Elsewhere}, Pass, Empty},
+    {"a Devanagari zero is no cell", Empty, {U'\u0966', 0, false, Elsewhere}, Pass, Empty},
+    {"a fullwidth zero is no cell", Empty, {U'\uFF10', 0, false, Elsewhere}, Pass, Empty},
+    {"a Persian letter is no cell", Empty, {U'\u0645', 0, false, Elsewhere}, Pass, Empty},
+    {"the character after a script's nine", Empty, {U'\u066A', 0, false, Elsewhere}, Pass, Empty},
+    {"the character before the first zero", Empty, {U'/', 0, false, Elsewhere}, Pass, Empty},
+    {"a digit-like sign that is no decimal digit", Empty, {U'\u2465', 0, false, Elsewhere}, Pass, Empty},
+    {"Control with a Persian digit", Empty, {U'\u06F5', Control, false, Elsewhere}, Pass, Empty},
+    {"a Persian digit typed with AltGr", Empty, {U'\u06F5', AltGraph, false, Elsewhere}, Taken, Played},
     // The character decides: a digit plays with the Shift or AltGr its layout
     // types it with (AZERTY, Czech; Lithuanian).
     {"a digit typed with Shift", Empty, {U'5', Shift, false, Elsewhere}, Taken, Played},

@@ -34,6 +34,7 @@ const limits = {
     media: "media features (colour scheme, forced colours, contrast) are emulated here through Chromium's "
       + 'DevTools protocol, which Firefox does not speak',
     coarsePointer: "puppeteer's touch screen in Firefox leaves (pointer: coarse) false",
+    errorText: "puppeteer gives an Error logged to Firefox's console as 'JSHandle@error', without its message",
     layoutKeys: "WebDriver BiDi sends a key by the character it types, with a US keyboard's code for it, so "
       + "another layout's key (key and code apart) cannot be sent",
   },

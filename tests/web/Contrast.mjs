@@ -1,7 +1,7 @@
 // Contrast as a person sees it, from the colours the browser draws: each
 // text against the background behind it (4.5:1, WCAG 2.2 AA) and each cell
-// of the board against the window around it (3:1 for a control's
-// boundary). It asks nothing of the browser but evaluate(), so it runs in
+// of the board, and the focused cell's frame, against the window around it
+// (3:1 for a control's boundary). It asks nothing of the browser but evaluate(), so it runs in
 // every engine the tests drive.
 
 export const textMinimum = 4.5;
@@ -85,6 +85,21 @@ export function measureContrast(minimum) {
     cells.push({ name: nameOf(cell), ratio: Math.max(...edges.map((edge) => ratio(edge, window))) });
   }
 
+  // The focused cell's frame, from the keyboard: around the cell, as a 12
+  // by 16 cell has no room for it on its face, so it is drawn on the window
+  // and must stand out from that.
+  const frames = [];
+  const focused = document.activeElement;
+  if (focused?.matches('[role="gridcell"] > button:focus-visible')) {
+    const style = getComputedStyle(focused);
+    const window = behind(focused.parentElement);
+    frames.push({
+      name: nameOf(focused),
+      around: parseFloat(style.outlineOffset) >= 0,
+      ratio: ratio(over(rgba(style.outlineColor), window), window),
+    });
+  }
+
   const lowest = (list) => Math.min(...list.map((item) => item.ratio));
   const round = (value) => Math.round(value * 100) / 100;
   return {
@@ -92,9 +107,12 @@ export function measureContrast(minimum) {
     lowestCell: round(lowest(cells)),
     texts: texts.length,
     cells: cells.length,
+    frames: frames.length,
     problems: [
       ...texts.filter((t) => t.ratio < minimum.text).map((t) => `text ${t.name}: ${round(t.ratio)}:1`),
       ...cells.filter((c) => c.ratio < minimum.cell).map((c) => `cell ${c.name}: ${round(c.ratio)}:1`),
+      ...frames.filter((f) => !f.around).map((f) => `focus frame of ${f.name}: on the cell`),
+      ...frames.filter((f) => f.ratio < minimum.cell).map((f) => `focus frame of ${f.name}: ${round(f.ratio)}:1`),
     ],
   };
 }

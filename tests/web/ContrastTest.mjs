@@ -86,6 +86,12 @@ for (const screen of screens) {
         assert.equal(inPlay.cells, 9);
         assert.deepEqual(inPlay.problems, [], 'with the board in play');
 
+        await page.focus(named('button', 'exit'));
+        await page.press('Tab');
+        const focused = await contrast(page);
+        assert.equal(focused.frames, 1, 'Tab from "exit" comes to the board');
+        assert.deepEqual(focused.problems, [], 'with a cell focused from the keyboard');
+
         await page.click(named('menuitem', 'main'));
         await page.click(named('menuitem', 'new game'));
         const withMenus = await contrast(page);

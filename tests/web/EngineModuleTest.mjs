@@ -76,7 +76,7 @@ const keyCases = [
     answer: { kind: 'taken', cell: 0 }, plays: 3 },
   { why: 'a digit with Control is no play', event: { key: '6', ctrlKey: true }, focus: ['cell', 6],
     answer: { kind: 'pass', cell: 0 } },
-  { why: 'other characters are no play', event: { key: '\u0665' }, focus: ['elsewhere'], answer: { kind: 'pass', cell: 0 } },
+  { why: 'other characters are no play', event: { key: '\u0645' }, focus: ['elsewhere'], answer: { kind: 'pass', cell: 0 } },
   { why: 'keys the game has no code for pass', event: { key: 'Tab' }, focus: ['cell', 5], answer: { kind: 'pass', cell: 0 } },
   { why: 'Right moves along the board', event: { key: 'ArrowRight' }, focus: ['cell', 5],
     answer: { kind: 'focusCell', cell: 6 } },

@@ -11,17 +11,24 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
 
+import { cannot } from './Browsers.mjs';
 import { pageDir, playGame, readWindow, requireTools, useSession, waitUntilDrawn } from './PageSession.mjs';
 
+// Each breakage, and what the page's report in the console says of it: a
+// module missing from the site is a failed request, not a module that did not
+// compile.
 const breakages = {
-  missing: (module) => rmSync(module),
-  'not-a-module': (module) => writeFileSync(module, 'not a WebAssembly module'),
+  missing: { breakModule: (module) => rmSync(module), says: /tictactoe\.wasm: 404\b/ },
+  'not-a-module': {
+    breakModule: (module) => writeFileSync(module, 'not a WebAssembly module'),
+    says: /CompileError/,
+  },
 };
 
 requireTools();
 const site = mkdtempSync(path.join(tmpdir(), 'tictactoe-broken-'));
 after(() => rmSync(site, { recursive: true, force: true }));
-for (const [name, breakModule] of Object.entries(breakages)) {
+for (const [name, { breakModule }] of Object.entries(breakages)) {
   cpSync(pageDir, path.join(site, name), { recursive: true });
   breakModule(path.join(site, name, 'tictactoe.wasm'));
 }
@@ -34,8 +41,8 @@ const shared = useSession({
 });
 
 test('without its module the page says that the game could not load', async (t) => {
-  for (const name of Object.keys(breakages)) {
-    await t.test(name, async () => {
+  for (const [name, { says }] of Object.entries(breakages)) {
+    await t.test(name, async (st) => {
       const page = await shared.session.browser.newPage();
       await page.goto(`${shared.session.url}${name}/`);
       await page.waitFor(() => document.querySelector('[role="status"] .status').textContent
@@ -47,6 +54,11 @@ test('without its module the page says that the game could not load', async (t) 
       // Chromium, the failed request for the module; nothing else.
       const messages = await page.takeConsoleMessages();
       assert.ok(messages.some((message) => message.includes('/game.js')), messages.join('\n'));
+      if (cannot('errorText')) {
+        st.diagnostic(`what the report says is not checked: ${cannot('errorText')}`);
+      } else {
+        assert.ok(messages.some((message) => message.includes('/game.js') && says.test(message)), messages.join('\n'));
+      }
       assert.deepEqual(messages.filter((message) => !/\/game\.js|\/tictactoe\.wasm/.test(message)), []);
       await page.close();
     });

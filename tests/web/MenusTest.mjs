@@ -50,6 +50,8 @@ const keyCases = [
     why: 'Down moves to the item below' },
   { keys: ['Escape'], focus: 'menuitem "about"', open: [], why: 'Escape closes it again' },
   { keys: ['Escape'], focus: onPlayerFirst, open: [], why: 'Escape on the bar goes back to where the focus was' },
+  { keys: ['Control+Alt+m'], focus: onPlayerFirst, open: [],
+    why: 'Control and Alt with a menu\'s letter, AltGr on Windows, open no menu' },
   { keys: ['Alt+a'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
     why: 'Alt and a menu\'s letter open it' },
   { keys: ['Tab'], focus: onPlayerFirst, open: [], why: 'Tab closes the menus and goes on' },
@@ -131,6 +133,52 @@ test('Alt and a menu\'s key under keyboard layouts', async (t) => {
   await shared.page.focus(button('new game - player first'));
 });
 
+// A key as a layout sends it, with its key and code apart: through the
+// browser's own input where the driver can send it, else dispatched at the
+// focused element, where the menus' handlers take it alike.
+const layoutKey = async ([key, code, alt = false]) => {
+  if (!cannot('layoutKeys')) {
+    await shared.page.sendKey({ key, code, modifiers: alt ? 1 : 0 });
+    return;
+  }
+  await shared.page.evaluate((init) => {
+    document.activeElement.dispatchEvent(new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true }));
+  }, { key, code, altKey: alt });
+};
+
+// Inside a menu, an item's letter chooses it by the key's place on a US
+// keyboard where the layout types no Latin letter there, and by the letter
+// typed where it types one: Alt and the M key, then N and P, start a new
+// game with the person first. From a game with a move played.
+const alt = true;
+const layoutLetters = [
+  { why: 'Russian: Alt+M, N, P', keys: [['ь', 'KeyM', alt], ['т', 'KeyN'], ['з', 'KeyP']], open: [], newGame: true },
+  { why: 'Greek: Alt+M, N, P', keys: [['μ', 'KeyM', alt], ['ν', 'KeyN'], ['π', 'KeyP']], open: [], newGame: true },
+  { why: 'Russian with Shift: Alt+M, N, P', keys: [['ь', 'KeyM', alt], ['Т', 'KeyN'], ['З', 'KeyP']], open: [],
+    newGame: true },
+  { why: 'Russian: a key where no item\'s letter is', keys: [['ь', 'KeyM', alt], ['х', 'BracketLeft']], open: ['main'],
+    newGame: false },
+  { why: 'French AZERTY: the "a" typed on the Q key chooses "Author"', keys: [['a', 'KeyQ', alt], ['a', 'KeyQ']],
+    open: [], newGame: false },
+  { why: 'French AZERTY: the "q" typed on the A key chooses nothing', keys: [['a', 'KeyQ', alt], ['q', 'KeyA']],
+    open: ['about'], newGame: false },
+];
+
+test('the items\' letters under keyboard layouts', async (t) => {
+  for (const step of layoutLetters) {
+    await t.test(step.why, async () => {
+      await shared.page.click(button('new game - player first'));
+      await shared.page.click(cell(5));
+      for (const key of step.keys) {
+        await layoutKey(key);
+      }
+      assert.deepEqual((await menuState()).open, step.open);
+      assert.equal((await readWindow(shared.page)).board, step.newGame ? '.........' : '0...X....');
+      await keys('Escape');
+    });
+  }
+});
+
 test('a digit in an open menu plays nothing', async () => {
   const before = (await readWindow(shared.page)).board;
   await keys('Alt+m', '5', 'Escape');
@@ -158,6 +206,12 @@ test('menus by the mouse', async () => {
   await shared.page.click(menuItem('main'));
   await shared.page.click('[role="grid"]');
   assert.deepEqual((await menuState()).open, [], 'a click elsewhere closes the menu');
+  // A press that makes no click, on the scroll bar or a touch that scrolls,
+  // closes it too. No driver presses a scroll bar: the press is sent as the
+  // browser sends it.
+  await shared.page.click(menuItem('main'));
+  await shared.page.evaluate(() => document.body.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true })));
+  assert.deepEqual((await menuState()).open, [], 'a press elsewhere closes the menu');
 });
 
 // "exit" closes a tab that has no history, which every engine allows a page;

@@ -1,5 +1,6 @@
-// What a screen reader gets: the board as a group of nine push buttons whose
-// names follow the board and whose Press action plays like a click, the
+// What a screen reader gets: the board as a table of three rows and three
+// columns of push buttons, whose names follow the board and whose Press
+// action plays like a click, the
 // status bar, names for the buttons and the menu, and an announcement of
 // every reply and result.
 
@@ -57,6 +58,22 @@ QString Renamed(const TForm1& form, const AccessEvents& events) {
   return cells;
 }
 
+// The object names of the window's controls in the order assistive
+// technology reads them, depth first; the board and the menu bar count as
+// one each.
+QStringList ReadingOrder(QAccessibleInterface* face) {
+  const QString name = face->object() != nullptr ? face->object()->objectName() : QString();
+  if (name == QLatin1String("Panel1") || name == QLatin1String("MainMenu1") ||
+      name == QLatin1String("Label10") || name.startsWith(QLatin1String("Button"))) {
+    return {name};
+  }
+  QStringList order;
+  for (int i = 0; i < face->childCount(); ++i) {
+    order += ReadingOrder(face->child(i));
+  }
+  return order;
+}
+
 }  // namespace
 
 class AccessTest : public FormTest {
@@ -96,25 +113,97 @@ class AccessTest : public FormTest {
     QCOMPARE(AccessibleName(Status(Form())), Status(Form())->text());
   }
 
-  // The board is one group of nine push buttons in reading order; the status
-  // line is the window's status bar; nothing of this shows on screen.
+  // The board is one table of nine places in reading order, each holding
+  // its cell's push button; the status line is the window's status bar;
+  // nothing of this shows on screen.
   void boardAndStatusRoles() {
     StartGame(Form(), u"");
-    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Cell(Form(), 1))->parent();
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(FindNamed(Form(), "Panel1"));
     QVERIFY(board != nullptr);
-    QCOMPARE(board->role(), QAccessible::Grouping);
+    QCOMPARE(board->role(), QAccessible::Table);
     QCOMPARE(board->text(QAccessible::Name), QStringLiteral("board"));
     QCOMPARE(board->childCount(), 9);
     for (int i = 1; i <= 9; ++i) {
-      QAccessibleInterface* cell = board->child(i - 1);
+      QAccessibleInterface* place = board->child(i - 1);
+      QCOMPARE(place->role(), QAccessible::Cell);
+      QCOMPARE(board->indexOfChild(place), i - 1);
+      QCOMPARE(place->childCount(), 1);
+      QAccessibleInterface* cell = place->child(0);
       QCOMPARE(cell->object(), Cell(Form(), i));
       QCOMPARE(cell->role(), QAccessible::Button);
       QVERIFY(cell->state().focusable);
+      QVERIFY(!place->state().focusable);
+      QCOMPARE(cell->parent(), place);
+      QCOMPARE(place->parent(), board);
     }
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Status(Form()));
     QCOMPARE(status->role(), QAccessible::StatusBar);
     QCOMPARE(status->text(QAccessible::Name), QStringLiteral("let's play"));
     QVERIFY(Form().findChild<Announcer*>()->isHidden());
+  }
+
+  // A screen reader says where a cell stands by its row and column, which it
+  // gets both ways: the board's place at a row and column, and a place's
+  // own. Hidden cells stand in the table too, before the first game. A
+  // place bears its cell's name and plays it when pressed.
+  void cellsStandInRowsAndColumns_data() {
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("row");  // from 0, as assistive technology counts
+    QTest::addColumn<int>("column");
+    QTest::newRow("cell 1, top left") << 1 << 0 << 0;
+    QTest::newRow("cell 3, top right") << 3 << 0 << 2;
+    QTest::newRow("cell 4, middle left") << 4 << 1 << 0;
+    QTest::newRow("cell 5, centre") << 5 << 1 << 1;
+    QTest::newRow("cell 8, bottom middle") << 8 << 2 << 1;
+    QTest::newRow("cell 9, bottom right") << 9 << 2 << 2;
+  }
+  void cellsStandInRowsAndColumns() {
+    QFETCH(int, cell);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(FindNamed(Form(), "Panel1"));
+    QVERIFY(board != nullptr && board->tableInterface() != nullptr);
+    QAccessibleTableInterface* table = board->tableInterface();
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->columnCount(), 3);
+    QAccessibleInterface* at = table->cellAt(row, column);
+    QVERIFY(at != nullptr && at->child(0) != nullptr);
+    QCOMPARE(at->child(0)->object(), Cell(Form(), cell));
+    QCOMPARE(at->text(QAccessible::Name), QStringLiteral("cell %1: empty").arg(cell));
+    QAccessibleTableCellInterface* own = at->tableCellInterface();
+    QVERIFY(own != nullptr);
+    QCOMPARE(own->rowIndex(), row);
+    QCOMPARE(own->columnIndex(), column);
+    QCOMPARE(own->rowExtent(), 1);
+    QCOMPARE(own->columnExtent(), 1);
+    QCOMPARE(own->table(), board);
+    StartGame(Form(), u"");
+    QVERIFY(at->actionInterface() != nullptr);
+    at->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(at->text(QAccessible::Name), QStringLiteral("cell %1: X").arg(cell));
+  }
+
+  // Past the board's edges there is no cell.
+  void noCellOutsideTheBoard_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("row past the last") << 3 << 0;
+    QTest::newRow("column past the last") << 0 << 3;
+    QTest::newRow("row before the first") << -1 << 1;
+    QTest::newRow("column before the first") << 1 << -1;
+  }
+  void noCellOutsideTheBoard() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(FindNamed(Form(), "Panel1"));
+    QVERIFY(board->tableInterface()->cellAt(row, column) == nullptr);
+  }
+
+  // Assistive technology reads the window as it stands, top to bottom: the
+  // menu bar, the board with the status line beside it, the buttons below.
+  void readingOrderIsTheScreens() {
+    QCOMPARE(ReadingOrder(QAccessible::queryAccessibleInterface(&Form())).join(QLatin1Char(' ')),
+             QStringLiteral("MainMenu1 Panel1 Label10 Button1 Button2 Button3"));
   }
 
   // A press reaches the cell's click: refused while the cell is hidden, and
@@ -158,9 +247,12 @@ class AccessTest : public FormTest {
     QTest::newRow("Button2") << "Button2";
     QTest::newRow("Button3") << "Button3";
   }
+  // A button's name is its caption, so that speech input can say what is seen.
   void controlNames() {
     QFETCH(QString, name);
-    QVERIFY(!AccessibleName(FindNamed(Form(), qPrintable(name))).isEmpty());
+    auto* button = qobject_cast<QPushButton*>(FindNamed(Form(), qPrintable(name)));
+    QVERIFY(button != nullptr && !button->text().isEmpty());
+    QCOMPARE(AccessibleName(button), button->text());
   }
 
   // The menu bar itself goes by its role; its menus and their items need
@@ -257,11 +349,12 @@ class AccessTest : public FormTest {
 
   // A screen reader is told of the cells that changed, and of no other.
   void onlyChangedCellsAreRenamed_data() {
-    QTest::addColumn<QString>("played");  // clicked before
+    QTest::addColumn<QString>("played");  // clicked before; "none": no game before
     QTest::addColumn<QString>("action");  // a cell's digit, or "new game"
     QTest::addColumn<QString>("renamed");
-    QTest::newRow("first game") << ""
-                                << "none"
+    // The empty cells are named as empty before the grid shows.
+    QTest::newRow("first game") << "none"
+                                << "new game"
                                 << "";
     QTest::newRow("reply") << ""
                            << "5"
@@ -281,8 +374,10 @@ class AccessTest : public FormTest {
     QFETCH(QString, action);
     QFETCH(QString, renamed);
     AccessEvents events;
-    StartGame(Form(), u"");
-    ClickCells(Form(), played);
+    if (played != QLatin1String("none")) {
+      StartGame(Form(), u"");
+      ClickCells(Form(), played);
+    }
     events.Clear();
     if (action == QLatin1String("new game")) {
       QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);

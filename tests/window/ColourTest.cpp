@@ -73,6 +73,24 @@ QPalette DarkByHand() {
   return palette;
 }
 
+// A dark scheme as desktop themes give one: every role its own, the
+// three-dimensional shades too, of the face's blue-grey.
+QPalette DarkThemed() {
+  QPalette palette = DarkByHand();
+  palette.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+  palette.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+  palette.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+  palette.setColor(QPalette::Light, QColor(0x40, 0x46, 0x4c));
+  palette.setColor(QPalette::Midlight, QColor(0x36, 0x3b, 0x40));
+  palette.setColor(QPalette::Mid, QColor(0x24, 0x28, 0x2b));
+  palette.setColor(QPalette::Dark, QColor(0x14, 0x16, 0x18));
+  palette.setColor(QPalette::Shadow, QColor(0x0f, 0x10, 0x12));
+  palette.setColor(QPalette::BrightText, Qt::white);
+  palette.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+  palette.setColor(QPalette::HighlightedText, QColor(0xfc, 0xfc, 0xfc));
+  return palette;
+}
+
 // A named box of a picture with text in it.
 struct Text {
   QString name;
@@ -137,11 +155,6 @@ class ColourTest : public FormTest {
     QVERIFY2(!picture.isNull(), "the window did not take the palette's colours, or stayed active");
     QCOMPARE(CaptionText(Form()), QStringLiteral(".0.....X."));
     const QLabel* status = Status(Form());
-    const auto buttonText = [this](int i) {
-      const QPushButton* button = Button(Form(), i);
-      return TextBox(*button, button->rect(), Qt::AlignCenter | Qt::TextShowMnemonic,
-                     button->text());
-    };
     const auto menuBarItem = [this](const char* menu) {
       const QMenuBar* bar = Form().menuBar();
       QAction* action = qobject_cast<QMenu*>(FindNamed(Form(), menu))->menuAction();
@@ -155,11 +168,62 @@ class ColourTest : public FormTest {
          {QStringLiteral("0 in cell 2"), CellBox(2)},
          {QStringLiteral("status line"),
           TextBox(*status, status->contentsRect(), int(status->alignment()), status->text())},
-         {QStringLiteral("Button1"), buttonText(1)},
-         {QStringLiteral("Button2, disabled"), buttonText(2)},
-         {QStringLiteral("Button3"), buttonText(3)},
+         {QStringLiteral("Button1"), ButtonTextBox(1)},
+         {QStringLiteral("Button2, disabled"), ButtonTextBox(2)},
+         {QStringLiteral("Button3"), ButtonTextBox(3)},
          {QStringLiteral("menu bar, main"), menuBarItem("main1")},
          {QStringLiteral("menu bar, about"), menuBarItem("about1")}});
+    QVERIFY2(failures.isEmpty(), qPrintable(failures));
+  }
+
+  // Of the shades legible in a scheme, the window draws those nearest to
+  // the scheme's own, moving a box's fill before its text: the default
+  // scheme's grey cells keep their white marks on a darker grey rather than
+  // turn them black. The figures are those of Qt's own default palette.
+  void drawsTheNearestLegibleShades_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QString>("element");  // "cell 8" or "selected menu item"
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("default, cell") << desktop << "cell 8" << QColor(0x76, 0x76, 0x76)
+                                   << QColor(Qt::white);
+    QTest::newRow("default, selected menu item")
+        << desktop << "selected menu item" << QColor(0x2b, 0x7c, 0xaf) << QColor(Qt::white);
+    // Its cells come from its dark shade, not its middle one.
+    QTest::newRow("dark, themed, cell")
+        << DarkThemed() << "cell 8" << QColor(0x8f, 0x98, 0xa1) << QColor(0x30, 0x30, 0x30);
+  }
+  void drawsTheNearestLegibleShades() {
+    QFETCH(QPalette, palette);
+    QFETCH(QString, element);
+    QFETCH(QColor, fill);
+    QFETCH(QColor, text);
+    Drawn drawn;
+    if (element == QLatin1String("cell 8")) {
+      const QImage picture = OpeningIn(palette, true);
+      QVERIFY2(!picture.isNull(), "the window did not take the palette's colours");
+      drawn = DrawnIn(picture, CellBox(8));
+    } else {
+      QVERIFY(Follow(palette));
+      const OpenMenu menu = MainMenuWithExitSelected();
+      QVERIFY2(!menu.picture.isNull(), "the menu did not open");
+      drawn = DrawnIn(menu.picture, menu.selected);
+    }
+    qInfo("%s: %s", qPrintable(element), qPrintable(drawn.Describe()));
+    QCOMPARE(drawn.background, fill);
+    QCOMPARE(drawn.ink, text);
+  }
+
+  // Some themes give buttons a palette of their own. The buttons' text is
+  // made legible against the window's face, which the buttons keep.
+  void buttonsKeepTheWindowsFace() {
+    QApplication::setPalette(HighContrast(Qt::black, Qt::white, Qt::white, Qt::black),
+                             "QPushButton");
+    PlayLongestOpening();
+    const QImage picture = Picture(Form());
+    const QString failures =
+        Illegible(picture, {{QStringLiteral("Button1"), ButtonTextBox(1)},
+                            {QStringLiteral("Button3"), ButtonTextBox(3)}});
     QVERIFY2(failures.isEmpty(), qPrintable(failures));
   }
 
@@ -339,6 +403,12 @@ class ColourTest : public FormTest {
       }
     }
     return Picture(Form());
+  }
+
+  QRect ButtonTextBox(int i) {
+    const QPushButton* button = Button(Form(), i);
+    return TextBox(*button, button->rect(), Qt::AlignCenter | Qt::TextShowMnemonic,
+                   button->text());
   }
 
   QRect CellBox(int i) {

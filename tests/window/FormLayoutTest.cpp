@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
@@ -100,6 +101,16 @@ class FormLayoutTest : public FormTest {
     QVERIFY(!Form().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(Form().windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(Form().windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  }
+
+  // The window opens in the middle of the screen's free area.
+  void opensCentred() {
+    const QRect screen = Form().screen()->availableGeometry();
+    const QPoint offset = Form().geometry().center() - screen.center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1 pixels right and %2 down of the centre")
+                            .arg(offset.x())
+                            .arg(offset.y())));
   }
 
   // Maximising is not offered, yet some frames offer it all the same (Qt's

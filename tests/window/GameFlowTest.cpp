@@ -200,6 +200,20 @@ class GameFlowTest : public FormTest {
     QVERIFY(Cell(Form(), 5)->isHidden());
   }
 
+  // A press is taken back by moving off the cell before letting go: released
+  // on the next cell, it plays neither.
+  void releaseOffTheCellPlaysNothing() {
+    StartGame(Form(), u"");
+    const auto centre = [this](int i) {
+      const CellLabel* cell = Cell(Form(), i);
+      return cell->mapTo(&Form(), cell->rect().center());
+    };
+    QTest::mousePress(Form().windowHandle(), Qt::LeftButton, Qt::NoModifier, centre(5));
+    QTest::mouseRelease(Form().windowHandle(), Qt::LeftButton, Qt::NoModifier, centre(6));
+    QCOMPARE(BoardText(Form()), QStringLiteral("........."));
+    QCOMPARE(Status(Form())->text(), QStringLiteral("let's play"));
+  }
+
   // Each new-game control redraws the board from a finished game.
   void newGameClearsTheBoard_data() {
     QTest::addColumn<QString>("played");  // clicks before the new game

@@ -11,9 +11,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
 
 #include "CellLabel.h"
+#include "Contrast.h"
 #include "FormDriver.h"
 #include "FormTest.h"
 #include "TForm1.h"
@@ -38,6 +42,49 @@ QWidget* FocusAfter(const QString& keys) {
                     k == 'b' ? Qt::ShiftModifier : Qt::NoModifier);
   }
   return QApplication::focusWidget();
+}
+
+// Where `control` draws its focus frame, in its own coordinates: a button
+// where its style puts it, inside the bevel; a cell on its edge, as the cell
+// is too small to hold it inside.
+QRect FocusFrame(QWidget& control) {
+  auto* button = qobject_cast<QPushButton*>(&control);
+  if (button == nullptr) {
+    return control.rect();
+  }
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  return button->style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, button);
+}
+
+// How a frame was drawn between two pictures: of the four sides of `frame`,
+// the smallest share of pixels that changed (a dotted frame changes about
+// half of each side), and the weakest contrast of a changed pixel against
+// what it was.
+struct FrameDrawn {
+  double leastSide = 1;
+  double weakest = 21;
+};
+FrameDrawn Compare(const QImage& before, const QImage& after, const QRect& frame) {
+  FrameDrawn drawn;
+  const auto side = [&](QPoint from, QPoint step, int length) {
+    int changed = 0;
+    for (int i = 0; i < length; ++i) {
+      const QPoint at = from + step * i;
+      if (before.pixel(at) != after.pixel(at)) {
+        ++changed;
+        drawn.weakest =
+            std::min(drawn.weakest, Contrast::Ratio(before.pixelColor(at), after.pixelColor(at)));
+      }
+    }
+    drawn.leastSide = std::min(drawn.leastSide, static_cast<double>(changed) / length);
+  };
+  side(frame.topLeft(), QPoint(1, 0), frame.width());
+  side(frame.bottomLeft(), QPoint(1, 0), frame.width());
+  side(frame.topLeft(), QPoint(0, 1), frame.height());
+  side(frame.topRight(), QPoint(0, 1), frame.height());
+  return drawn;
 }
 
 }  // namespace
@@ -210,14 +257,17 @@ class KeyboardTest : public FormTest {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");  // what the key types, as a keyboard sends it
     const Qt::KeyboardModifiers plain;
-    QTest::newRow("return on the new game button") << "Button1" << int(Qt::Key_Return) << plain;
-    QTest::newRow("space on a free cell") << "Label2" << int(Qt::Key_Space) << plain;
+    QTest::newRow("return on the new game button")
+        << "Button1" << int(Qt::Key_Return) << plain << "\r";
+    QTest::newRow("space on a free cell") << "Label2" << int(Qt::Key_Space) << plain << " ";
   }
   void heldKeysActOnce() {
     QFETCH(QString, focus);
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
     Action(Form(), "playerfirst1")->trigger();
     ClickCell(Form(), 5);
     const QString board = BoardText(Form());
@@ -226,7 +276,7 @@ class KeyboardTest : public FormTest {
     focused->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), focused);
     for (int repeat = 0; repeat < 3; ++repeat) {
-      QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), true);
+      QKeyEvent press(QEvent::KeyPress, key, modifiers, text, true);
       QApplication::sendEvent(focused, &press);
     }
     QCOMPARE(BoardText(Form()), board);
@@ -246,6 +296,44 @@ class KeyboardTest : public FormTest {
     const QImage played = cell->grab().toImage();
     QCOMPARE(FocusAfter(QStringLiteral("tt")), cell);
     QVERIFY(cell->grab().toImage() != played);
+  }
+
+  // The focus can be seen: when the keyboard brings the focus to a control,
+  // a frame is drawn all round it, where the control shows it, and each of
+  // its dots stands out from what was there before. ColourTest measures the
+  // cell's frame in every palette.
+  void focusFrameIsDrawn_data() {
+    QTest::addColumn<QString>("from");  // the element that has the focus first
+    QTest::addColumn<QString>("keys");  // as FocusAfter takes them
+    QTest::addColumn<QString>("control");
+    QTest::newRow("cell 1, by Tab") << "Button3"
+                                    << "t"
+                                    << "Label1";
+    QTest::newRow("cell 5, by the arrows") << "Label1"
+                                           << "rd"
+                                           << "Label5";
+    QTest::newRow("new game - player first, by Tab") << "Label1"
+                                                     << "t"
+                                                     << "Button1";
+    QTest::newRow("exit, by Shift+Tab") << "Label1"
+                                        << "b"
+                                        << "Button3";
+  }
+  void focusFrameIsDrawn() {
+    QFETCH(QString, from);
+    QFETCH(QString, keys);
+    QFETCH(QString, control);
+    Action(Form(), "playerfirst1")->trigger();
+    auto* target = qobject_cast<QWidget*>(FindNamed(Form(), qPrintable(control)));
+    qobject_cast<QWidget*>(FindNamed(Form(), qPrintable(from)))->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = target->grab().toImage();
+    QCOMPARE(FocusAfter(keys), target);
+    const QImage focused = target->grab().toImage();
+    const FrameDrawn drawn = Compare(unfocused, focused, FocusFrame(*target));
+    qInfo("%s: %.0f %% of the frame's sparest side drawn, the weakest dot %.2f:1",
+          qPrintable(control), 100 * drawn.leastSide, drawn.weakest);
+    QCOMPARE_GE(drawn.leastSide, 0.4);
+    QCOMPARE_GE(drawn.weakest, Contrast::Boundary);
   }
 };
 

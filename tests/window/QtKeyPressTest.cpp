@@ -47,6 +47,15 @@ class QtKeyPressTest : public QObject {
                                       << Shift << false;
     QTest::newRow("lt: AltGr+iogonek") << int(Qt::Key_5) << M(Qt::GroupSwitchModifier) << "5" << false
                                          << uint('5') << AltGraph << false;
+    // Other scripts' digits come as Key_5 with the script's character.
+    QTest::newRow("ir: Farsi_5") << int(Qt::Key_5) << none << QString::fromUtf8("\u06f5") << false << 0x6f5U << 0U
+                                 << false;
+    QTest::newRow("in: U096B") << int(Qt::Key_5) << none << QString::fromUtf8("\u096b") << false << 0x96bU << 0U
+                               << false;
+    QTest::newRow("ara(digits): Arabic_5")
+        << int(Qt::Key_5) << none << QString::fromUtf8("\u0665") << false << 0x665U << 0U << false;
+    QTest::newRow("ir: Ctrl+Farsi_5") << int(Qt::Key_5) << M(Qt::ControlModifier) << QString::fromUtf8("\u06f5")
+                                      << false << 0x6f5U << Control << false;
     QTest::newRow("us: Shift+5 is percent")
         << int(Qt::Key_Percent) << M(Qt::ShiftModifier) << "%" << false << uint('%') << Shift << false;
     QTest::newRow("us: keypad 5") << int(Qt::Key_5) << M(Qt::KeypadModifier) << "5" << false << uint('5')

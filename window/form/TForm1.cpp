@@ -14,12 +14,18 @@
 #include "ClassicPalette.h"
 #include "GameAccessibility.h"
 #include "MaximiseGuard.h"
+#include "PhysicalMenuKeys.h"
 #include "QtKeyPress.h"
 
 TForm1::TForm1(GameFlow& game, QWidget* parent) : QMainWindow(parent), game(game) {
   InstallGameAccessibility();
   setupUi(this);
+  // Assistive technology reads the window's children in the order they were
+  // made, and the layout makes the menu bar last: it goes first, as it
+  // stands on screen. Only the order changes, since nothing overlaps it.
+  MainMenu1->lower();
   announcer = new Announcer(this);
+  new PhysicalMenuKeys(MainMenu1);
   ApplyClassicLook();
 
   // Minimise and close, but no maximise: the layout has a fixed design size.
