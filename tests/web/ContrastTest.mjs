@@ -86,10 +86,10 @@ for (const screen of screens) {
         assert.equal(inPlay.cells, 9);
         assert.deepEqual(inPlay.problems, [], 'with the board in play');
 
-        await page.focus(named('button', 'exit'));
-        await page.press('Tab');
+        await page.focus(named('button', 'new game - player first'));
+        await page.press('Shift+Tab');
         const focused = await contrast(page);
-        assert.equal(focused.frames, 1, 'Tab from "exit" comes to the board');
+        assert.equal(focused.frames, 1, 'Shift+Tab from "new game - player first" comes to the board');
         assert.deepEqual(focused.problems, [], 'with a cell focused from the keyboard');
 
         await page.click(named('menuitem', 'main'));
