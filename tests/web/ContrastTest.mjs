@@ -89,7 +89,7 @@ for (const screen of screens) {
         await page.focus(named('button', 'new game - player first'));
         await page.press('Shift+Tab');
         const focused = await contrast(page);
-        assert.equal(focused.frames, 1, 'Shift+Tab from the first button comes to the board');
+        assert.equal(focused.frames, 1, 'Shift+Tab from "new game - player first" comes to the board');
         assert.deepEqual(focused.problems, [], 'with a cell focused from the keyboard');
 
         await page.click(named('menuitem', 'main'));

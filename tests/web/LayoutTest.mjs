@@ -6,11 +6,13 @@
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 
 import { cannot, engine } from './Browsers.mjs';
 import { cutOff, outsideFrame } from './Clipping.mjs';
-import { menuPaths, openGame, openMenus, playGame, startSession, useSession } from './PageSession.mjs';
+import {
+  menuPaths, openGame, openMenus, playGame, startSession, useSession, waitUntilDrawn,
+} from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
 
@@ -108,6 +110,24 @@ const textHeights = (page) => page.evaluate(() => [...document.querySelectorAll(
   return range.getBoundingClientRect().height;
 }));
 
+// The browsers with preferences in their profile, each started once.
+const profiled = new Map();
+after(async () => {
+  for (const session of profiled.values()) {
+    const messages = await (await session).browser.takeConsoleMessages();
+    await (await session).close();
+    assert.deepEqual(messages, [], 'the console stays empty');
+  }
+});
+
+function sessionWith(preferences) {
+  const key = JSON.stringify(preferences);
+  if (!profiled.has(key)) {
+    profiled.set(key, startSession(undefined, {}, preferences));
+  }
+  return profiled.get(key);
+}
+
 for (const size of readerSizes) {
   const how = engine === 'firefox' ? 'preferences' : 'fontSizes';
   const skip = cannot(how) || (!size[how] && "Chromium's DevTools protocol sets no minimum font size");
@@ -119,25 +139,17 @@ for (const size of readerSizes) {
       const before = await textHeights(plain);
       await plain.close();
 
-      const session = how === 'preferences' ? await startSession(undefined, {}, size.preferences) : shared.session;
-      try {
-        const page = await openGame(session, viewport);
-        if (how === 'fontSizes') {
-          await page.setFontSizes(size.fontSizes);
-          await page.reload();
-          await page.waitFor(() => document.querySelector('[data-cell="1"]')?.hasAttribute('aria-label'));
-        }
-        await playGame(page, [8]);
-        const after = await textHeights(page);
-        after.forEach((height, i) => assert.ok(height >= size.grows * before[i],
-          `a text ${before[i]} px high is ${height} px high`));
-        assert.deepEqual([...await cutOff(page), ...await outsideFrame(page)], []);
-        await page.close();
-      } finally {
-        if (session !== shared.session) {
-          assert.deepEqual(await session.browser.takeConsoleMessages(), [], 'the console stays empty');
-          await session.close();
-        }
+      const page = await openGame(how === 'preferences' ? await sessionWith(size.preferences) : shared.session, viewport);
+      if (how === 'fontSizes') {
+        await page.setFontSizes(size.fontSizes);
+        await page.reload();
+        await waitUntilDrawn(page);
       }
+      await playGame(page, [8]);
+      const grown = await textHeights(page);
+      grown.forEach((height, i) => assert.ok(height >= size.grows * before[i],
+        `a text ${before[i]} px high is ${height} px high`));
+      assert.deepEqual([...await cutOff(page), ...await outsideFrame(page)], []);
+      await page.close();
     });
 }
