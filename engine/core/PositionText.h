@@ -2,8 +2,8 @@
 
 // Positions as 9 characters in reading order, each cell's CellCharacters:
 // '.' empty, 'X' the person, '0' (the digit zero, as the board shows it) the
-// computer. The face takes boards this way (GameFlow::SetBoard); the engine
-// tool and the tests write them so.
+// computer. The engine tool takes and writes them so, and the tests
+// set boards so.
 
 #include <optional>
 #include <string>

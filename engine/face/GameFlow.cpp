@@ -181,19 +181,6 @@ KeyAnswer GameFlow::Key(const KeyPress& press) {
   return Pass;
 }
 
-bool GameFlow::SetBoard(std::string_view text) {
-  const auto position = ParsePosition(text);
-  if (!position) {
-    return false;
-  }
-  engine->Board = *position;
-  announcement.clear();
-  // A board with the computer's line is a finished game, as if it had been
-  // played to there.
-  engine->GameOver = engine->ComputerWins(engine->Board);
-  return true;
-}
-
 std::string_view GameFlow::CellText(int i) const {
   const std::uint8_t value = engine->Board.Cells[i];
   return value == EmptyCell ? " " : std::string_view(&CellCharacters[value], 1);

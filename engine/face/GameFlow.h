@@ -124,14 +124,11 @@ class GameFlow {
   // (a click, a play or a key) was ignored or was no move.
   std::string_view Announcement() const { return announcement; }
 
-  // Puts a position on the board of the game in progress, in place of the
-  // marks played so far; the status line stays, and there is nothing to
-  // announce. For tests and tools that need a given position rather than
-  // the random opening. Returns false, changing nothing, when `text` is not
-  // a board (9 of ".X0").
-  bool SetBoard(std::string_view text);
-
  private:
+  // Tests start from given positions rather than the random opening; that
+  // setup (tests/shared/GameFlowSetup) is theirs, not the face's.
+  friend class GameFlowSetup;
+
   void NewGame();       // empties the board and shows the grid
   void ComputerMove();  // the computer's turn after the person's move, and its result
   void AnnounceComputerMove(int cell);

@@ -14,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "GameFlow.h"
+#include "GameFlowSetup.h"
 #include "Openings.h"
 
 namespace {
@@ -24,7 +25,7 @@ class GameFlowTest : public ::testing::Test {
   // had opened it.
   void Start(std::string_view board = ".........") {
     flow.PlayerFirst();
-    ASSERT_TRUE(flow.SetBoard(board)) << board;
+    ASSERT_TRUE(GameFlowSetup::SetBoard(flow, board)) << board;
   }
 
   // Plays the cells named by the digits of `moves`; the last one's result.
@@ -51,7 +52,7 @@ class GameFlowTest : public ::testing::Test {
     const std::string board = Board();
     const auto free = board.find('.');
     const bool takes = free != std::string::npos && flow.PlayCell(static_cast<int>(free) + 1);
-    flow.SetBoard(board);
+    GameFlowSetup::SetBoard(flow, board);
     return takes;
   }
 
@@ -422,7 +423,7 @@ TEST_F(GameFlowTest, BeforeTheFirstGameADigitIsTakenAndPlaysNothing) {
 TEST_F(GameFlowTest, SetBoardTakesOnlyBoards) {
   Start("X...0....");
   for (const char* text : {"", "X...0...", "X...0.....", "X...O....", "x...0...."}) {
-    EXPECT_FALSE(flow.SetBoard(text)) << text;
+    EXPECT_FALSE(GameFlowSetup::SetBoard(flow, text)) << text;
   }
   EXPECT_EQ(Board(), "X...0....");
   EXPECT_EQ(flow.Status(), "let's play");
@@ -431,7 +432,7 @@ TEST_F(GameFlowTest, SetBoardTakesOnlyBoards) {
 // A board put in place is no move: the opening it replaces is not told again.
 TEST_F(GameFlowTest, ASetBoardHasNothingToSay) {
   flow.ComputerFirst();
-  ASSERT_TRUE(flow.SetBoard("..0......"));
+  ASSERT_TRUE(GameFlowSetup::SetBoard(flow, "..0......"));
   EXPECT_EQ(flow.Announcement(), "");
   EXPECT_EQ(flow.Status(), "let's play");
 }
@@ -439,7 +440,7 @@ TEST_F(GameFlowTest, ASetBoardHasNothingToSay) {
 TEST_F(GameFlowTest, ABoardWithTheComputersLineIsAFinishedGame) {
   Start("000XX....");
   EXPECT_FALSE(flow.PlayCell(9));
-  ASSERT_TRUE(flow.SetBoard("00.XX...."));
+  ASSERT_TRUE(GameFlowSetup::SetBoard(flow, "00.XX...."));
   EXPECT_TRUE(flow.PlayCell(9));
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "GameFlowSetup.h"
+
 #include "CellLabel.h"
 
 QObject* FindNamed(const TForm1& form, const char* name) {
@@ -99,7 +101,7 @@ QString CaptionText(const TForm1& form) {
 }
 
 void SetBoard(FormWithGame& form, QStringView text) {
-  if (!form.Game().SetBoard(text.toString().toStdString())) {
+  if (!GameFlowSetup::SetBoard(form.Game(), text.toString().toStdString())) {
     qFatal("bad board in a test: %s", qPrintable(text.toString()));
   }
   form.Redraw();

@@ -68,7 +68,7 @@ QString BoardText(const FormWithGame& form);
 // The captions of the nine cells as board text; a caption that is not " ",
 // "X" or "0" shows as '?'.
 QString CaptionText(const TForm1& form);
-// Puts a position on the game's board through its SetBoard and redraws the
+// Puts a position on the game's board (GameFlowSetup) and redraws the
 // window. `text` must be a valid board.
 void SetBoard(FormWithGame& form, QStringView text);
 
