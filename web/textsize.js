@@ -9,14 +9,14 @@ const narrow = '(max-width: 35em)';
 
 // The size the text is drawn at, against its computed size: the width of
 // 100 digits of the client area's font, against that of the same font at
-// a size no minimum reaches.
+// a size no minimum reaches. The probe is gone before anything is painted
+// or read out.
 function drawnScale() {
   const client = document.querySelector('.client');
   const probe = (fontSize) => {
     const span = document.createElement('span');
-    span.setAttribute('aria-hidden', 'true');
     span.textContent = '0'.repeat(100);
-    Object.assign(span.style, { position: 'absolute', visibility: 'hidden', whiteSpace: 'nowrap', fontSize });
+    span.style.fontSize = fontSize;
     client.append(span);
     const width = span.getBoundingClientRect().width;
     span.remove();
