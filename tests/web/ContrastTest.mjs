@@ -5,11 +5,11 @@
 // setting is measured as it is.
 
 import assert from 'node:assert/strict';
-import { after, test } from 'node:test';
+import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
 import { barMinimum, contrast, drawnMenuContrast, textMinimum } from './Contrast.mjs';
-import { openGame, startSession, useSession } from './PageSession.mjs';
+import { openGame, sessionsWithPreferences, useSession } from './PageSession.mjs';
 import { boxOf, changedPixels, drawnPixels } from './Pixels.mjs';
 
 const shared = useSession({ openTab: false });
@@ -36,24 +36,12 @@ const named = (role, name) => `::-p-aria([name="${name}"][role="${role}"])`;
 const unset = (setting) => setting.media.length > 0 && (!setting.preferences || cannot('preferences'))
   && cannot('media');
 
-// The browsers with a setting in their profile, by the setting's name,
-// each started once.
-const profiled = new Map();
-after(async () => {
-  for (const session of profiled.values()) {
-    const messages = await (await session).browser.takeConsoleMessages();
-    await (await session).close();
-    assert.deepEqual(messages, [], 'the console stays empty');
-  }
-});
+const sessionWith = sessionsWithPreferences();
 
 // The game in a new tab, with the setting in force.
 async function openWith(setting, viewport) {
   if (setting.media.length > 0 && cannot('media')) {
-    if (!profiled.has(setting.name)) {
-      profiled.set(setting.name, startSession(undefined, {}, setting.preferences));
-    }
-    return openGame(await profiled.get(setting.name), viewport);
+    return openGame(await sessionWith(setting.preferences), viewport);
   }
   const page = await openGame(shared.session, viewport);
   if (setting.media.length > 0) {

@@ -6,12 +6,12 @@
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { after, test } from 'node:test';
+import { test } from 'node:test';
 
 import { cannot, engine } from './Browsers.mjs';
 import { cutOff, outsideFrame } from './Clipping.mjs';
 import {
-  menuPaths, openGame, openMenus, playGame, startSession, useSession, waitUntilDrawn,
+  menuPaths, openGame, openMenus, playGame, sessionsWithPreferences, useSession, waitUntilDrawn,
 } from './PageSession.mjs';
 
 const shared = useSession({ openTab: false });
@@ -110,23 +110,7 @@ const textHeights = (page) => page.evaluate(() => [...document.querySelectorAll(
   return range.getBoundingClientRect().height;
 }));
 
-// The browsers with preferences in their profile, each started once.
-const profiled = new Map();
-after(async () => {
-  for (const session of profiled.values()) {
-    const messages = await (await session).browser.takeConsoleMessages();
-    await (await session).close();
-    assert.deepEqual(messages, [], 'the console stays empty');
-  }
-});
-
-function sessionWith(preferences) {
-  const key = JSON.stringify(preferences);
-  if (!profiled.has(key)) {
-    profiled.set(key, startSession(undefined, {}, preferences));
-  }
-  return profiled.get(key);
-}
+const sessionWith = sessionsWithPreferences();
 
 for (const size of readerSizes) {
   const how = engine === 'firefox' ? 'preferences' : 'fontSizes';

@@ -67,6 +67,28 @@ export async function startSession(site = pageDir, host = {}, preferences = {}) 
   };
 }
 
+// A browser for each set of profile preferences, the settings that some
+// engines take only when they start: started on first use, shared by the
+// file's tests that ask for the same, and closed after the last of them,
+// which fails should a tab have written to the console.
+export function sessionsWithPreferences() {
+  const started = new Map();
+  after(async () => {
+    for (const session of started.values()) {
+      const messages = await (await session).browser.takeConsoleMessages();
+      await (await session).close();
+      assert.deepEqual(messages, [], 'the console stays empty');
+    }
+  });
+  return (preferences) => {
+    const key = JSON.stringify(preferences);
+    if (!started.has(key)) {
+      started.set(key, startSession(undefined, {}, preferences));
+    }
+    return started.get(key);
+  };
+}
+
 // The usual frame of a test file: the tools checked, then one server and
 // browser for the file and, unless told otherwise, one tab with the game,
 // all ready once node:test's `before` has run, and ended after the last test.
