@@ -191,7 +191,9 @@ def rule_mutants(path, text, kind):
                 start, end = offset + m.start(), offset + m.end()
                 if not mask[start] or (name in ("statement", "declaration") and not mask[offset + len(body) - 1]):
                     continue
-                if any(first <= start <= last for first, last in checks):
+                # A deleted line counts from its first character of code.
+                at = max(start, offset + len(body) - len(body.lstrip()))
+                if any(first <= at <= last for first, last in checks):
                     continue
                 if name == "statement" and kind == "cpp" and not statement_starts(text, mask, offset):
                     continue  # the last lines of a call: deleting them leaves half of it
