@@ -76,6 +76,8 @@ const BadLine BadLines[] = {
     {"other character", "X...#....", "cell 5 is '#'"},
     {"space", "X... ....", "cell 5 is ' ',"},
     {"control byte", "X...\x01....", "cell 5 is byte 1,"},
+    {"last control byte before the space", "X...\x1f....", "cell 5 is byte 31,"},
+    {"delete, after the last printable", "X...\x7f....", "cell 5 is byte 127,"},
     {"person line", "XXX00....", "X already has a line"},
     {"computer line", "000XX.X..", "0 already has a line"},
     {"full board", "X0XX000XX", "the board is full"},
