@@ -13,10 +13,8 @@ FdInputBuffer::FdInputBuffer(int fd, std::ostream& flushBeforeReading, std::size
   setg(buffer.data(), buffer.data(), buffer.data());
 }
 
+// The stream calls this only once the buffer is used up.
 FdInputBuffer::int_type FdInputBuffer::underflow() {
-  if (gptr() < egptr()) {
-    return traits_type::to_int_type(*gptr());
-  }
   flushBeforeReading.flush();
   ssize_t got = 0;
   while ((got = ::read(fd, buffer.data(), buffer.size())) < 0) {
