@@ -18,10 +18,8 @@ FdInputBuffer::int_type FdInputBuffer::underflow() {
   flushBeforeReading.flush();
   ssize_t got = 0;
   while ((got = ::read(fd, buffer.data(), buffer.size())) < 0) {
-    if (errno == EINTR) {
-      continue;
-    }
-    if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitForFd(fd, POLLIN)) {
+    // Interrupted, or a non-blocking input that has nothing yet: read again.
+    if (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitForFd(fd, POLLIN))) {
       continue;
     }
     throw std::system_error(errno, std::generic_category(), "read error");
