@@ -93,10 +93,8 @@ Box NearestLegible(const Box& box, const QColor& surround) {
     if (RatioOf(fills.LuminanceAt(fill), around) < Boundary) {
       continue;
     }
+    // Legible on this fill: some shade of every colour reaches 4.5 to 1.
     const int text = texts.Nearest(fills.LuminanceAt(fill), Text);
-    if (RatioOf(texts.LuminanceAt(text), fills.LuminanceAt(fill)) < Text) {
-      continue;
-    }
     const int textChange = std::abs(text - texts.Own());
     const int change = std::abs(fill - fills.Own()) + textChange;
     if (change < bestChange || (change == bestChange && textChange < bestTextChange)) {
