@@ -32,6 +32,7 @@ function build(name, sources) {
     '--icons', path.join(source, 'data', 'icons'),
     '--sources', sources,
     '--face', path.join(source, 'engine', 'face', 'GameFlow.h'),
+    '--version', process.env.TICTACTOE_VERSION ?? '',
     '--wasm', path.join(pageDir, 'tictactoe.wasm'),
     '--out', out], { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
