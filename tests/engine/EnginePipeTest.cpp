@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,7 +55,7 @@ class ToolProcess {
       EXPECT_EQ(fcntl(toTool.read, F_SETFL, fcntl(toTool.read, F_GETFL) | O_NONBLOCK), 0);
     }
     pid = SpawnEngineTool({}, toTool.read, fromTool.write,
-                           errorsWithAnswers ? fromTool.write : STDERR_FILENO);
+                          errorsWithAnswers ? fromTool.write : STDERR_FILENO);
     CloseAll({toTool.read, fromTool.write});
     toolInput = toTool.write;
     toolOutput = fromTool.read;
@@ -120,6 +121,19 @@ class ToolProcess {
       sched_yield();
     }
     return false;
+  }
+
+  // Whether the tool has taken everything sent so far from the pipe; false
+  // when it did not within its patience.
+  bool TookAll() const {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(ToolPatienceMs);
+    int unread = 0;
+    while (ioctl(toolInput, FIONREAD, &unread) == 0 && unread > 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      sched_yield();
+    }
+    return unread == 0;
   }
 
   // Feeds all of `input` while taking the output, so that neither side can
@@ -193,6 +207,21 @@ TEST_P(EnginePipeInput, AnswersEachPositionWhileTheInputStaysOpen) {
   ASSERT_TRUE(tool.Waiting());
   tool.Send("0.......X\n");
   ASSERT_EQ(tool.ReceiveLine(), "0.......X 3 220 first\n");
+  EXPECT_EQ(tool.Finish(), "");
+  EXPECT_EQ(tool.ExitStatus(), 0);
+}
+
+// A program that writes as it goes may hand the tool a line a byte at a
+// time: each read then brings one character, which must count as much as
+// those that come in blocks.
+TEST_P(EnginePipeInput, AnswersAPositionThatComesAByteAtATime) {
+  ToolProcess tool(/*errorsWithAnswers=*/false, GetParam());
+  for (const char c : std::string_view(".......X.\n")) {
+    ASSERT_TRUE(tool.Waiting());
+    tool.Send(std::string_view(&c, 1));
+    ASSERT_TRUE(tool.TookAll());
+  }
+  ASSERT_EQ(tool.ReceiveLine(), ".......X. 2 2275 second\n");
   EXPECT_EQ(tool.Finish(), "");
   EXPECT_EQ(tool.ExitStatus(), 0);
 }
