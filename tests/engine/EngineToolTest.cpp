@@ -74,6 +74,8 @@ const BadLine BadLines[] = {
     {"lowercase letter o", "X...o....", "cell 5 is the letter O"},
     {"lowercase x", "....x....", "cell 5 is 'x'"},
     {"other character", "X...#....", "cell 5 is '#'"},
+    {"other character in the last cell", "X.......#", "cell 9 is '#'"},
+    {"tilde, the last printable", "X...~....", "cell 5 is '~',"},
     {"space", "X... ....", "cell 5 is ' ',"},
     {"control byte", "X...\x01....", "cell 5 is byte 1,"},
     {"last control byte before the space", "X...\x1f....", "cell 5 is byte 31,"},
