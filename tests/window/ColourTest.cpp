@@ -147,6 +147,66 @@ class ColourTest : public FormTest {
     QCOMPARE(Contrast::Ratio(b, a), Contrast::Ratio(a, b));
   }
 
+  // A colour legible already comes back as it is, at either end of the
+  // scale too; one that is not, as the nearest shade that is, on whichever
+  // side; where no shade reaches the ratio asked, black or white, whichever
+  // comes closer.
+  void nearestShadeOfKnownColours_data() {
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QColor>("shade");
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    QTest::newRow("black on white") << black << white << Contrast::Text << black;
+    QTest::newRow("white on black") << white << black << Contrast::Text << white;
+    QTest::newRow("white on #767676")
+        << white << QColor(0x76, 0x76, 0x76) << Contrast::Text << white;
+    QTest::newRow("white on #9f9f9f, to the dark side")
+        << white << QColor(0x9f, 0x9f, 0x9f) << Contrast::Text << QColor(0x36, 0x36, 0x36);
+    QTest::newRow("#606060 on black, to the light side")
+        << QColor(0x60, 0x60, 0x60) << black << Contrast::Text << QColor(0x75, 0x75, 0x75);
+    // 4.62 and 4.54 to 1 against #767676; 4.24 and 4.95 against #707070.
+    QTest::newRow("7 to 1 on #767676, out of reach: black")
+        << white << QColor(0x76, 0x76, 0x76) << 7.0 << black;
+    QTest::newRow("7 to 1 on #707070, out of reach: white")
+        << black << QColor(0x70, 0x70, 0x70) << 7.0 << white;
+  }
+  void nearestShadeOfKnownColours() {
+    QFETCH(QColor, colour);
+    QFETCH(QColor, background);
+    QFETCH(double, ratio);
+    QFETCH(QColor, shade);
+    QCOMPARE(Contrast::NearestShade(colour, background, ratio), shade);
+  }
+
+  // A box legible already comes back as it is, a black one too; the
+  // default scheme's cell, from its dark shade with bright text on the
+  // window's face, as the nearest legible box.
+  void nearestLegibleOfKnownBoxes_data() {
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("surround");
+    QTest::addColumn<QColor>("legibleFill");
+    QTest::addColumn<QColor>("legibleText");
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    QTest::newRow("white on black, on white") << black << white << white << black << white;
+    QTest::newRow("white on #a0a0a0, on #f0f0f0")
+        << QColor(0xa0, 0xa0, 0xa0) << white << QColor(0xf0, 0xf0, 0xf0) << QColor(0x76, 0x76, 0x76)
+        << white;
+  }
+  void nearestLegibleOfKnownBoxes() {
+    QFETCH(QColor, fill);
+    QFETCH(QColor, text);
+    QFETCH(QColor, surround);
+    QFETCH(QColor, legibleFill);
+    QFETCH(QColor, legibleText);
+    const Contrast::Box legible = Contrast::NearestLegible({fill, text}, surround);
+    QCOMPARE(legible.fill, legibleFill);
+    QCOMPARE(legible.text, legibleText);
+  }
+
   void cellMarksStatusButtonsAndMenuBarAreLegible_data() { Palettes(InactiveToo); }
   void cellMarksStatusButtonsAndMenuBarAreLegible() {
     QFETCH(QPalette, palette);
