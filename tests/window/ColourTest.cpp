@@ -180,9 +180,10 @@ class ColourTest : public FormTest {
     QCOMPARE(Contrast::NearestShade(colour, background, ratio), shade);
   }
 
-  // A box legible already comes back as it is, a black one too; the
-  // default scheme's cell, from its dark shade with bright text on the
-  // window's face, as the nearest legible box.
+  // A box legible already comes back as it is, a black or a white one too;
+  // one that is not, as the nearest legible box, and of two as near, the
+  // one whose text changes less, then the darker. The default scheme's cell
+  // comes from its dark shade with bright text, on the window's face.
   void nearestLegibleOfKnownBoxes_data() {
     QTest::addColumn<QColor>("fill");
     QTest::addColumn<QColor>("text");
@@ -192,6 +193,15 @@ class ColourTest : public FormTest {
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     QTest::newRow("white on black, on white") << black << white << white << black << white;
+    QTest::newRow("black on white, on black") << white << black << black << white << black;
+    // Of two boxes as far off in all, the one whose text changes less.
+    QTest::newRow("black on #030303, on #5b5b5b")
+        << QColor(0x03, 0x03, 0x03) << black << QColor(0x5b, 0x5b, 0x5b) << QColor(0x02, 0x02, 0x02)
+        << QColor(0x75, 0x75, 0x75);
+    // Of two as far off, fill and text alike, the darker fill.
+    QTest::newRow("#5a5a5a on itself, on #f5f5f5")
+        << QColor(0x5a, 0x5a, 0x5a) << QColor(0x5a, 0x5a, 0x5a) << QColor(0xf5, 0xf5, 0xf5)
+        << QColor(0x26, 0x26, 0x26) << QColor(0x8c, 0x8c, 0x8c);
     QTest::newRow("white on #a0a0a0, on #f0f0f0")
         << QColor(0xa0, 0xa0, 0xa0) << white << QColor(0xf0, 0xf0, 0xf0) << QColor(0x76, 0x76, 0x76)
         << white;
