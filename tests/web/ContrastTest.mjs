@@ -21,6 +21,7 @@ const settings = [
   { name: 'a dark scheme', media: [{ name: 'prefers-color-scheme', value: 'dark' }], dark: true,
     preferences: { 'layout.css.prefers-color-scheme.content-override': 0 } },
   { name: 'forced colours', media: [{ name: 'forced-colors', value: 'active' }], dark: false },
+  { name: 'forced colours, dark', media: [{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'dark' }], dark: true },
   { name: 'more contrast', media: [{ name: 'prefers-contrast', value: 'more' }], dark: false },
   { name: 'more contrast, dark', media: [{ name: 'prefers-contrast', value: 'more' }, { name: 'prefers-color-scheme', value: 'dark' }], dark: true },
 ];
@@ -111,6 +112,44 @@ test('the open menu items\' bars and text as drawn', async (t) => {
       }
       t.diagnostic(`${setting.name}: ${drawn.map((item) => `"${item.name}" text ${item.ratio}:1, bar ${item.bar}:1`)
         .join('; ')}`);
+      await page.close();
+    });
+  }
+});
+
+// Forced colours leave no shade to draw a raised edge with: each button is
+// framed on all four sides, light or dark. On each side, across the middle
+// of the edge, one of the pixels at the edge differs from the window's
+// colour beyond it.
+test('under forced colours every button is framed on all four sides', async (t) => {
+  for (const setting of settings.filter((s) => s.media.some((m) => m.name === 'forced-colors'))) {
+    await t.test(setting.name, { skip: unset(setting) }, async () => {
+      const page = await openWith(setting);
+      for (const name of ['new game - player first', 'new game - computer first', 'exit']) {
+        const box = await page.evaluate((wanted) => {
+          const button = [...document.querySelectorAll('button')].find((b) => b.textContent === wanted);
+          const { left, top, right, bottom } = button.getBoundingClientRect();
+          return { left, top, right, bottom };
+        }, name);
+        const around = 2;
+        const pixels = await drawnPixels(page, box, around);
+        const width = Math.ceil(box.right + around) - Math.floor(box.left - around);
+        const height = pixels.length / 4 / width;
+        const at = (x, y) => pixels.slice((y * width + x) * 4, (y * width + x) * 4 + 3).join();
+        const [midX, midY] = [Math.floor(width / 2), Math.floor(height / 2)];
+        // From the window beyond each side, inwards across the edge.
+        const sides = {
+          top: (i) => at(midX, i),
+          bottom: (i) => at(midX, height - 1 - i),
+          left: (i) => at(i, midY),
+          right: (i) => at(width - 1 - i, midY),
+        };
+        for (const [side, pixel] of Object.entries(sides)) {
+          const edge = [1, 2, 3, 4].map(pixel);
+          assert.ok(edge.some((colour) => colour !== pixel(0)),
+            `"${name}" shows no edge at its ${side}: ${edge.join(' ')} on ${pixel(0)}`);
+        }
+      }
       await page.close();
     });
   }
