@@ -152,6 +152,16 @@ for (const phone of phones) {
       assert.deepEqual(stops.map(([id]) => id), ['main1', 'a cell', 'Button1', 'Button3'], 'the tab stops');
       const tops = stops.map(([, top]) => top);
       assert.deepEqual(tops, [...tops].sort((a, b) => a - b), `the stops' tops: ${tops.join(', ')}`);
+      // The buttons in two rows, as on the desktop: "player first" above
+      // "computer first", with "exit" beside it, and no empty row between.
+      const rows = await page.evaluate(() => {
+        const toolbar = document.querySelector('[role="toolbar"]');
+        const [first, second, exit] = [...toolbar.querySelectorAll('button')].map((b) => b.getBoundingClientRect());
+        return { gap: second.top - first.bottom, rowGap: parseFloat(getComputedStyle(toolbar).rowGap),
+          beside: exit.top === second.top && exit.left > second.right };
+      });
+      assert.ok(rows.beside, '"exit" beside "computer first"');
+      assert.equal(rows.gap, rows.rowGap, 'one gap between the rows of buttons');
     });
 
     await t.test('keys play as on the desktop', async () => {
