@@ -1,7 +1,7 @@
 // The top-row "5" key as real keyboard layouts deliver it to a page (key,
 // code and modifiers as a keydown logger shows them under Linux, and AltGr as
-// browsers on Windows report it; other scripts' digits as Persian, Hindi
-// and Arabic layouts type them), and whether the person plays cell 5 by it:
+// browsers on Windows report it; other scripts' digits as Persian, Hindi,
+// Arabic and ADLaM layouts type them), and whether the person plays cell 5 by it:
 // a digit plays with whatever Shift or AltGr its layout needs, and never
 // with Control, Alt or Super. The module's test passes each to the page's
 // loader, the browser test dispatches it in each engine.
@@ -18,6 +18,8 @@ export const layoutKeys = [
   { why: 'ir: the "5" key types a Persian five', key: '\u06F5', plays: true },
   { why: 'in: the "5" key types a Devanagari five', key: '\u096B', plays: true },
   { why: 'ara(digits): the "5" key types an Arabic-Indic five', key: '\u0665', plays: true },
+  // A digit outside the Basic Multilingual Plane is two UTF-16 units long.
+  { why: 'adlm: the "5" key types an ADLaM five', key: '\u{1E955}', plays: true },
   { why: 'ir: Control and the "5" key', key: '\u06F5', ctrlKey: true, plays: false },
   { why: 'ir: the "0" key types a Persian zero', key: '\u06F0', code: 'Digit0', plays: false },
   { why: 'us: Shift and the "5" key types a percent sign', key: '%', shiftKey: true, plays: false },
