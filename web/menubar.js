@@ -141,7 +141,10 @@ export class MenuBar {
     const topSibling = (step) => tops[(tops.indexOf(top) + step + tops.length) % tops.length];
     const parentItem = onBar ? null : menu.previousElementSibling;
 
-    switch (event.key) {
+    // WebKitGTK names the key of Shift+Tab (GDK's ISO_Left_Tab)
+    // "Unidentified"; its code is still "Tab".
+    const key = event.key === 'Unidentified' && event.code === 'Tab' ? 'Tab' : event.key;
+    switch (key) {
       case 'ArrowRight':
         if (onBar) {
           const next = sibling(1);
