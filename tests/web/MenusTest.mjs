@@ -6,7 +6,7 @@ import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
 import {
-  button, cell, focusedControl, menuItem, pressKeys, readWindow, useSession, versionItem, waitUntilDrawn,
+  button, cell, focusedControl, menuItem, openGame, pressKeys, readWindow, useSession, versionItem, waitUntilDrawn,
 } from './PageSession.mjs';
 
 const shared = useSession();
@@ -63,6 +63,30 @@ test('menus from the keyboard', async (t) => {
     await t.test(step.why, async () => {
       await keys(...step.keys);
       assert.deepEqual(await menuState(), { focus: step.focus, open: step.open });
+    });
+  }
+});
+
+// Shift+Tab in an open menu closes the menus and goes on backwards from the
+// bar, which is the page's first stop: the focus leaves the page, so each
+// case has a tab of its own.
+const shiftTabCases = [
+  { why: 'from the main menu', keys: ['Alt+m'] },
+  { why: 'from the about menu', keys: ['Alt+a'] },
+  { why: 'from a submenu', keys: ['Alt+m', 'ArrowRight'] },
+];
+
+test('Shift+Tab in an open menu leaves the menu bar', async (t) => {
+  for (const step of shiftTabCases) {
+    await t.test(step.why, async () => {
+      const page = await openGame(shared.session);
+      await pressKeys(page, ...step.keys, 'Shift+Tab');
+      const left = await page.evaluate(() => ({
+        inBar: document.querySelector('[role="menubar"]').contains(document.activeElement),
+        open: document.querySelectorAll('[aria-expanded="true"]').length,
+      }));
+      assert.deepEqual(left, { inBar: false, open: 0 }, `the focus is on ${await focusedControl(page)}`);
+      await page.close();
     });
   }
 });
