@@ -72,6 +72,47 @@ test('on a 360 x 640 phone nothing is cut off, with the menus open or not', asyn
   await page.close();
 });
 
+// A submenu leaves its menu in sight: on the desktop it opens beside its
+// item, touching it, with its first item level with it, as the window's
+// menus do; on a phone, below its item and indented, pushing the items
+// under it down. Every item of both menus is then where a click on it
+// reaches it.
+const submenuPlaces = [
+  { name: 'at 1x a submenu opens beside its item', viewport: { width: 800, height: 600 }, beside: true },
+  { name: 'on a phone a submenu opens below its item', viewport: phone, beside: false },
+];
+
+for (const place of submenuPlaces) {
+  test(`${place.name}, with its menu in sight`, async () => {
+    const page = await openGame(shared.session, place.viewport);
+    await openMenus(page, menuPaths[0]);
+    const shown = await page.evaluate(() => {
+      const item = (name) => [...document.querySelectorAll('[role="menuitem"]')].find((i) => i.textContent === name);
+      const boxes = Object.fromEntries(['new game', 'player first', 'computer first', 'exit'].map((name) => {
+        const { left, top, right, bottom } = item(name).getBoundingClientRect();
+        return [name, { left, top, right, bottom }];
+      }));
+      const hidden = Object.keys(boxes).filter((name) => {
+        const { left, top, right, bottom } = boxes[name];
+        return document.elementFromPoint((left + right) / 2, (top + bottom) / 2) !== item(name);
+      });
+      const submenu = item('player first').closest('[role="menu"]').getBoundingClientRect();
+      return { boxes, hidden, submenuLeft: submenu.left };
+    });
+    assert.deepEqual(shown.hidden, [], 'items out of sight');
+    const { 'new game': newGame, 'player first': first, 'computer first': second, exit } = shown.boxes;
+    if (place.beside) {
+      assert.deepEqual({ left: shown.submenuLeft, top: first.top }, { left: newGame.right, top: newGame.top },
+        'the submenu touches its item, its first item level with it');
+    } else {
+      assert.ok(newGame.bottom <= first.top && first.bottom <= second.top && second.bottom <= exit.top,
+        'the submenu\'s items between its item and "exit"');
+      assert.ok(first.left > newGame.left, 'the submenu\'s items indented');
+    }
+    await page.close();
+  });
+}
+
 // A browser window at 200 % has half its size in CSS pixels.
 for (const [width, height] of [[1280, 720], [1024, 768]]) {
   test(`at 200 % zoom in a ${width} x ${height} window nothing is cut off`, async () => {
