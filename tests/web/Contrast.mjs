@@ -117,6 +117,14 @@ export function measureContrast(minimum) {
   };
 }
 
+// The contrast between two colours as 8-bit [r, g, b], rounded to hundredths.
+export function luminanceRatio(a, b) {
+  const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+  const luminance = ([r, g, b]) => 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+  const [dark, light] = [luminance(a), luminance(b)].sort((x, y) => x - y);
+  return Math.round(((light + 0.05) / (dark + 0.05)) * 100) / 100;
+}
+
 // The open menu items as drawn: in a screenshot, within each item's line
 // of text, the commonest colour is the item's bar and the text is the
 // colour that stands out most from it; the bar is set against the menu

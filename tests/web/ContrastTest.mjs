@@ -8,7 +8,9 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
-import { barMinimum, contrast, drawnMenuContrast, textMinimum } from './Contrast.mjs';
+import {
+  barMinimum, cellMinimum, contrast, drawnMenuContrast, luminanceRatio, textMinimum,
+} from './Contrast.mjs';
 import { openGame, sessionsWithPreferences, useSession } from './PageSession.mjs';
 import { boxOf, changedPixels, drawnPixels } from './Pixels.mjs';
 
@@ -149,6 +151,40 @@ test('under forced colours every button is framed on all four sides', async (t) 
           assert.ok(edge.some((colour) => colour !== pixel(0)),
             `"${name}" shows no edge at its ${side}: ${edge.join(' ')} on ${pixel(0)}`);
         }
+      }
+      await page.close();
+    });
+  }
+});
+
+// More contrast and forced colours frame each cell, which otherwise stands
+// out by its fill alone: across the middle of each side, the pixel at the
+// cell's edge stands out from the fill inside it as a boundary must (3:1).
+// An empty cell's middle is its fill.
+test('with more contrast or forced colours each cell is framed on all four sides', async (t) => {
+  const framing = settings.filter((s) => s.media.some((m) => ['prefers-contrast', 'forced-colors'].includes(m.name)));
+  for (const setting of framing) {
+    await t.test(setting.name, { skip: unset(setting) }, async () => {
+      const page = await openWith(setting);
+      await page.click(named('button', 'new game - player first'));
+      // The page is centred in the window, so a cell may start between two
+      // pixels; the browser paints it from the nearest one.
+      const box = await boxOf(page, '[data-cell="1"]');
+      const pixels = await drawnPixels(page, box, 1);
+      const [left, top] = [Math.floor(box.left - 1), Math.floor(box.top - 1)];
+      const width = Math.ceil(box.right + 1) - left;
+      const at = (x, y) => pixels.slice(((y - top) * width + x - left) * 4, ((y - top) * width + x - left) * 4 + 3);
+      const [midX, midY] = [Math.round((box.left + box.right) / 2), Math.round((box.top + box.bottom) / 2)];
+      const fill = at(midX, midY);
+      const sides = {
+        top: at(midX, Math.round(box.top)),
+        bottom: at(midX, Math.round(box.bottom) - 1),
+        left: at(Math.round(box.left), midY),
+        right: at(Math.round(box.right) - 1, midY),
+      };
+      for (const [side, edge] of Object.entries(sides)) {
+        const ratio = luminanceRatio(edge, fill);
+        assert.ok(ratio >= cellMinimum, `cell 1's ${side} edge ${edge.join()} on its fill ${fill.join()}: ${ratio}:1`);
       }
       await page.close();
     });
