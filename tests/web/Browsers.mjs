@@ -35,6 +35,8 @@ const limits = {
       + 'DevTools protocol, which Firefox does not speak',
     coarsePointer: "puppeteer's touch screen in Firefox leaves (pointer: coarse) false",
     errorText: "puppeteer gives an Error logged to Firefox's console as 'JSHandle@error', without its message",
+    installability: "whether the browser would install the page is asked through Chromium's DevTools protocol "
+      + 'only',
     layoutKeys: "WebDriver BiDi sends a key by the character it types, with a US keyboard's code for it, so "
       + "another layout's key (key and code apart) cannot be sent",
   },
@@ -47,6 +49,7 @@ const limits = {
     fontSizes: 'WebDriver has no text size setting',
     preferences: "WebKitWebDriver sets none of the browser's preferences",
     coarsePointer: 'WebKitGTK has no touch screen to emulate, so (pointer: coarse) is false',
+    installability: 'WebDriver does not say whether the browser would install the page',
     layoutKeys: "WebDriver sends a key by the character it types, with a US keyboard's code for it, so another "
       + "layout's key (key and code apart) cannot be sent",
   },

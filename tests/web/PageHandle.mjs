@@ -21,6 +21,9 @@
 //   emulateMedia(features)  media features such as prefers-color-scheme, as
 //                           puppeteer's emulateMediaFeatures takes them
 //   setFontSizes(sizes)     the user's text sizes, { standard, fixed } in px
+//   installability()        what keeps the browser from installing the page
+//                           as an app: { errors, manifestErrors }, by the
+//                           browser's own ids and messages
 //   takeConsoleMessages()   every console message and uncaught error since
 //                           the last call, as text
 //   waitUntilGone()         until the tab closed itself ('closed') or left

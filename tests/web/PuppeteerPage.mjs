@@ -94,11 +94,19 @@ export class PuppeteerPage extends PageHandle {
     }
   }
 
+  // What keeps Chromium from offering to install the page as an app, and
+  // what it found wrong in its manifest, by Chromium's own ids and messages.
+  async installability() {
+    const { installabilityErrors } = await this.devTools('Page.getInstallabilityErrors');
+    const { errors } = await this.devTools('Page.getAppManifest');
+    return { errors: installabilityErrors.map((error) => error.errorId), manifestErrors: errors.map((e) => e.message) };
+  }
+
   // One session for the tab's life: Chromium drops what a session set
   // when it ends.
   async devTools(method, parameters) {
     this.devToolsSession ??= await this.page.createCDPSession();
-    await this.devToolsSession.send(method, parameters);
+    return this.devToolsSession.send(method, parameters);
   }
 
   async waitUntilGone() {

@@ -141,6 +141,10 @@ export class WebDriverPage extends PageHandle {
     throw new Error('WebDriver has no text size setting');
   }
 
+  installability() {
+    throw new Error('WebDriver does not say whether the browser would install the page');
+  }
+
   async waitUntilGone() {
     let gone;
     await this.driver.wait(async () => {
