@@ -2,12 +2,18 @@
 """The page's build script and its reader of the window's layout: the
 templates fill every placeholder or stop the build, every connection of the
 window's Designer file becomes the action of its control, the first status
-comes from the game's face, and each control's place is read in the client
-area.
+comes from the game's face, each control's place is read in the client
+area, and the whole build writes the published folder: the page's files and
+no other, the version given, the service worker's list and cache name, and
+no file again that did not change.
 
 usage: BuildPageTest.py  (finds the script and the Designer file from here)
 """
 
+import json
+import os
+import re
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -95,6 +101,90 @@ class PlacesTest(unittest.TestCase):
             "client": [300, 200],
             "controls": {"Board": [10, 20, 60, 80], "Cell": [34, 52, 12, 16], "Button": [100, 150, 80, 30]},
         })
+
+
+class BuildTest(unittest.TestCase):
+    """The whole build, run as CMake runs it, into a folder of its own."""
+
+    PUBLISHED = {"index.html", "style.css", "engine.js", "game.js", "menubar.js", "textsize.js", "sw.js",
+                 "manifest.webmanifest", "tictactoe.wasm", "tictactoe.svg", "tictactoe-256.png"}
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = Path(folder.name)
+        self.out = self.folder / "site"
+        self.wasm = self.folder / "engine.wasm"
+        self.wasm.write_bytes(b"\0asm one build")
+
+    def build(self, version="9.8.7"):
+        subprocess.run([sys.executable, str(SOURCE / "web" / "build_page.py"),
+                        "--ui", str(SOURCE / "window" / "TForm1.ui"),
+                        "--desktop", str(SOURCE / "data" / "org.example.TicTacToe.desktop"),
+                        "--icons", str(SOURCE / "data" / "icons"), "--sources", str(SOURCE / "web"),
+                        "--face", str(SOURCE / "engine" / "face" / "GameFlow.h"), "--version", version,
+                        "--wasm", str(self.wasm), "--out", str(self.out),
+                        "--places", str(self.folder / "places.json")], check=True)
+        return {path.name: path.read_bytes() for path in self.out.iterdir()}
+
+    def cached(self, files):
+        """The service worker's cache name and the files it caches."""
+        worker = files["sw.js"].decode()
+        name = re.search(r"const CACHE = '([^']*)';", worker)[1]
+        return name, json.loads(re.search(r"const FILES = (.*);", worker)[1])
+
+    def test_the_folder_holds_the_page_and_nothing_else(self):
+        self.assertEqual(set(self.build()), self.PUBLISHED)
+        self.assertEqual(set(json.loads((self.folder / "places.json").read_text())), {"client", "controls"})
+
+    def test_files_copied_as_they_are(self):
+        files = self.build()
+        sources = {name: SOURCE / "web" / name for name in ["game.js", "menubar.js", "textsize.js"]}
+        sources.update({name: SOURCE / "data" / "icons" / name for name in ["tictactoe.svg", "tictactoe-256.png"]})
+        sources["tictactoe.wasm"] = self.wasm
+        for name, source in sources.items():
+            with self.subTest(name):
+                self.assertEqual(files[name], source.read_bytes())
+
+    def test_no_placeholder_is_left(self):
+        for name, content in self.build().items():
+            if name.endswith((".html", ".css", ".js", ".webmanifest")):
+                with self.subTest(name):
+                    self.assertNotRegex(content.decode(), r"@[A-Z_]+@")
+
+    def test_the_about_menu_names_the_version_given(self):
+        page = self.build("9.8.7")["index.html"].decode()
+        self.assertIn(">version 9.8.7<", re.sub(r"</?u>", "", page))
+
+    def test_the_service_worker_caches_the_page_and_every_other_file(self):
+        files = self.build()
+        self.assertEqual(sorted(self.cached(files)[1]), sorted(["./", *(set(files) - {"sw.js"})]))
+
+    def test_the_cache_is_named_after_the_build(self):
+        """A returning visitor's worker replaces its cache when, and only
+        when, a file of the page changed."""
+        first = self.cached(self.build())[0]
+        cases = [
+            ("the same build", b"\0asm one build", "9.8.7", True),
+            ("another engine", b"\0asm another build", "9.8.7", False),
+            ("another version", b"\0asm one build", "9.8.8", False),
+        ]
+        for name, engine, version, same in cases:
+            with self.subTest(name):
+                self.wasm.write_bytes(engine)
+                again = self.cached(self.build(version))[0]
+                self.assertEqual(again == first, same, f"{first} and {again}")
+
+    def test_an_unchanged_file_keeps_its_time(self):
+        """So that what depends on the folder is not redone, and a host that
+        answers by the file's time answers "not modified"."""
+        self.build()
+        for path in self.out.iterdir():
+            os.utime(path, ns=(0, 0))
+        self.wasm.write_bytes(b"\0asm another build")
+        self.build()
+        rewritten = {path.name for path in self.out.iterdir() if path.stat().st_mtime_ns != 0}
+        self.assertEqual(rewritten, {"tictactoe.wasm", "sw.js"})
 
 
 if __name__ == "__main__":
