@@ -117,10 +117,14 @@ export function measureContrast(minimum) {
   };
 }
 
+// The relative luminance of a colour as 8-bit [r, g, b].
+export function luminance([r, g, b]) {
+  const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
 // The contrast between two colours as 8-bit [r, g, b], rounded to hundredths.
 export function luminanceRatio(a, b) {
-  const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
-  const luminance = ([r, g, b]) => 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
   const [dark, light] = [luminance(a), luminance(b)].sort((x, y) => x - y);
   return Math.round(((light + 0.05) / (dark + 0.05)) * 100) / 100;
 }

@@ -9,7 +9,7 @@ import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
 import {
-  barMinimum, cellMinimum, contrast, drawnMenuContrast, luminanceRatio, textMinimum,
+  barMinimum, cellMinimum, contrast, drawnMenuContrast, luminance, luminanceRatio, textMinimum,
 } from './Contrast.mjs';
 import { openGame, sessionsWithPreferences, useSession } from './PageSession.mjs';
 import { boxOf, changedPixels, drawnPixels } from './Pixels.mjs';
@@ -157,6 +157,47 @@ test('under forced colours every button is framed on all four sides', async (t) 
   }
 });
 
+// An element's outermost pixel across the middle of each side, and its
+// middle, as drawn: [r, g, b] each, on a desktop screen's pixels. The page is
+// centred in the window, so an element may start between two pixels; the
+// browser paints it from the nearest one.
+async function edgesAsDrawn(page, selector) {
+  const box = await boxOf(page, selector);
+  const pixels = await drawnPixels(page, box, 1);
+  const [left, top] = [Math.floor(box.left - 1), Math.floor(box.top - 1)];
+  const width = Math.ceil(box.right + 1) - left;
+  const at = (x, y) => pixels.slice(((y - top) * width + x - left) * 4, ((y - top) * width + x - left) * 4 + 3);
+  const [midX, midY] = [Math.round((box.left + box.right) / 2), Math.round((box.top + box.bottom) / 2)];
+  return {
+    middle: at(midX, midY),
+    top: at(midX, Math.round(box.top)),
+    bottom: at(midX, Math.round(box.bottom) - 1),
+    left: at(Math.round(box.left), midY),
+    right: at(Math.round(box.right) - 1, midY),
+  };
+}
+
+// The classic look's raised edge, in each setting that keeps the page's own
+// colours: the buttons and an open menu lit from the top left, each's top
+// and left edges lighter than its bottom and right ones.
+test('buttons and menus are raised in every colour setting but forced colours', async (t) => {
+  for (const setting of settings.filter((s) => !s.media.some((m) => m.name === 'forced-colors'))) {
+    await t.test(setting.name, { skip: unset(setting) }, async () => {
+      const page = await openWith(setting);
+      await page.click(named('menuitem', 'main'));
+      for (const selector of ['#Button1', '#Button2', '#Button3', '[role="menubar"] > li > [role="menu"]']) {
+        const edges = await edgesAsDrawn(page, selector);
+        const lit = (a, b) => luminance(edges[a]) > luminance(edges[b]);
+        assert.deepEqual({ topOverBottom: lit('top', 'bottom'), leftOverRight: lit('left', 'right') },
+          { topOverBottom: true, leftOverRight: true },
+          `${selector}: top ${edges.top.join()}, bottom ${edges.bottom.join()}, left ${edges.left.join()}, `
+          + `right ${edges.right.join()}`);
+      }
+      await page.close();
+    });
+  }
+});
+
 // More contrast and forced colours frame each cell, which otherwise stands
 // out by its fill alone: across the middle of each side, the pixel at the
 // cell's edge stands out from the fill inside it as a boundary must (3:1).
@@ -167,21 +208,7 @@ test('with more contrast or forced colours each cell is framed on all four sides
     await t.test(setting.name, { skip: unset(setting) }, async () => {
       const page = await openWith(setting);
       await page.click(named('button', 'new game - player first'));
-      // The page is centred in the window, so a cell may start between two
-      // pixels; the browser paints it from the nearest one.
-      const box = await boxOf(page, '[data-cell="1"]');
-      const pixels = await drawnPixels(page, box, 1);
-      const [left, top] = [Math.floor(box.left - 1), Math.floor(box.top - 1)];
-      const width = Math.ceil(box.right + 1) - left;
-      const at = (x, y) => pixels.slice(((y - top) * width + x - left) * 4, ((y - top) * width + x - left) * 4 + 3);
-      const [midX, midY] = [Math.round((box.left + box.right) / 2), Math.round((box.top + box.bottom) / 2)];
-      const fill = at(midX, midY);
-      const sides = {
-        top: at(midX, Math.round(box.top)),
-        bottom: at(midX, Math.round(box.bottom) - 1),
-        left: at(Math.round(box.left), midY),
-        right: at(Math.round(box.right) - 1, midY),
-      };
+      const { middle: fill, ...sides } = await edgesAsDrawn(page, '[data-cell="1"]');
       for (const [side, edge] of Object.entries(sides)) {
         const ratio = luminanceRatio(edge, fill);
         assert.ok(ratio >= cellMinimum, `cell 1's ${side} edge ${edge.join()} on its fill ${fill.join()}: ${ratio}:1`);
