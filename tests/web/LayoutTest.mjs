@@ -10,6 +10,7 @@ import { test } from 'node:test';
 
 import { cannot, engine } from './Browsers.mjs';
 import { cutOff, outsideFrame } from './Clipping.mjs';
+import { changedPixels, drawnPixels } from './Pixels.mjs';
 import {
   menuPaths, openGame, openMenus, playGame, sessionsWithPreferences, useSession, waitUntilDrawn,
 } from './PageSession.mjs';
@@ -112,6 +113,32 @@ for (const place of submenuPlaces) {
     await page.close();
   });
 }
+
+// What the window does not show is not drawn either: mid-game with the
+// menus open, the window looks the same with each of these taken away.
+const unseen = [
+  { name: 'the texts for screen readers alone', away: '.offscreen { visibility: hidden !important; }' },
+  { name: 'a list\'s marks beside the menu items', away: 'li { list-style: none !important; }' },
+];
+
+test('nothing is drawn that the window does not show', async (t) => {
+  const page = await openGame(shared.session, { width: 800, height: 600 });
+  await playGame(page, [8]);
+  await openMenus(page, menuPaths[0]);
+  const screen = await page.evaluate(() => ({ left: 0, top: 0, right: innerWidth, bottom: innerHeight }));
+  const drawn = await drawnPixels(page, screen);
+  for (const { name, away } of unseen) {
+    await t.test(name, async () => {
+      await page.evaluate((rule) => {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync(rule);
+        document.adoptedStyleSheets = [sheet];
+      }, away);
+      assert.equal(changedPixels(drawn, await drawnPixels(page, screen)), 0, 'pixels changed');
+    });
+  }
+  await page.close();
+});
 
 // A browser window at 200 % has half its size in CSS pixels.
 for (const [width, height] of [[1280, 720], [1024, 768]]) {
