@@ -157,8 +157,9 @@ test('under forced colours every button is framed on all four sides', async (t) 
   }
 });
 
-// An element's outermost pixel across the middle of each side, and its
-// middle, as drawn: [r, g, b] each, on a desktop screen's pixels. The page is
+// An element's outermost pixel across the middle of each side, the pixels
+// one and two further in (in inside and deeper), and its middle, as drawn:
+// [r, g, b] each, on a desktop screen's pixels. The page is
 // centred in the window, so an element may start between two pixels; the
 // browser paints it from the nearest one.
 async function edgesAsDrawn(page, selector) {
@@ -168,30 +169,37 @@ async function edgesAsDrawn(page, selector) {
   const width = Math.ceil(box.right + 1) - left;
   const at = (x, y) => pixels.slice(((y - top) * width + x - left) * 4, ((y - top) * width + x - left) * 4 + 3);
   const [midX, midY] = [Math.round((box.left + box.right) / 2), Math.round((box.top + box.bottom) / 2)];
-  return {
-    middle: at(midX, midY),
-    top: at(midX, Math.round(box.top)),
-    bottom: at(midX, Math.round(box.bottom) - 1),
-    left: at(Math.round(box.left), midY),
-    right: at(Math.round(box.right) - 1, midY),
-  };
+  const sides = (inward) => ({
+    top: at(midX, Math.round(box.top) + inward),
+    bottom: at(midX, Math.round(box.bottom) - 1 - inward),
+    left: at(Math.round(box.left) + inward, midY),
+    right: at(Math.round(box.right) - 1 - inward, midY),
+  });
+  return { middle: at(midX, midY), ...sides(0), inside: sides(1), deeper: sides(2) };
 }
 
 // The classic look's raised edge, in each setting that keeps the page's own
 // colours: the buttons and an open menu lit from the top left, each's top
-// and left edges lighter than its bottom and right ones.
+// and left edges lighter than its bottom and right ones, each edge a pixel
+// wide (its colour not that of the line inside it), and a shadow's line
+// inside the bottom and right edges alone (the line inside the top and left
+// edges is the face further in).
 test('buttons and menus are raised in every colour setting but forced colours', async (t) => {
   for (const setting of settings.filter((s) => !s.media.some((m) => m.name === 'forced-colors'))) {
     await t.test(setting.name, { skip: unset(setting) }, async () => {
       const page = await openWith(setting);
       await page.click(named('menuitem', 'main'));
       for (const selector of ['#Button1', '#Button2', '#Button3', '[role="menubar"] > li > [role="menu"]']) {
-        const edges = await edgesAsDrawn(page, selector);
+        const { inside, deeper, ...edges } = await edgesAsDrawn(page, selector);
         const lit = (a, b) => luminance(edges[a]) > luminance(edges[b]);
-        assert.deepEqual({ topOverBottom: lit('top', 'bottom'), leftOverRight: lit('left', 'right') },
-          { topOverBottom: true, leftOverRight: true },
-          `${selector}: top ${edges.top.join()}, bottom ${edges.bottom.join()}, left ${edges.left.join()}, `
-          + `right ${edges.right.join()}`);
+        const sides = ['top', 'bottom', 'left', 'right'];
+        assert.deepEqual({
+          lit: [lit('top', 'bottom'), lit('left', 'right')],
+          thin: sides.filter((side) => edges[side].join() !== inside[side].join()),
+          shadowed: sides.filter((side) => inside[side].join() !== deeper[side].join()),
+        }, { lit: [true, true], thin: sides, shadowed: ['bottom', 'right'] },
+        `${selector}: ${sides.map((s) => `${s} ${edges[s].join()} on ${inside[s].join()}, ${deeper[s].join()}`)
+          .join('; ')}`);
       }
       await page.close();
     });
@@ -208,8 +216,8 @@ test('with more contrast or forced colours each cell is framed on all four sides
     await t.test(setting.name, { skip: unset(setting) }, async () => {
       const page = await openWith(setting);
       await page.click(named('button', 'new game - player first'));
-      const { middle: fill, ...sides } = await edgesAsDrawn(page, '[data-cell="1"]');
-      for (const [side, edge] of Object.entries(sides)) {
+      const { middle: fill, top, bottom, left, right } = await edgesAsDrawn(page, '[data-cell="1"]');
+      for (const [side, edge] of Object.entries({ top, bottom, left, right })) {
         const ratio = luminanceRatio(edge, fill);
         assert.ok(ratio >= cellMinimum, `cell 1's ${side} edge ${edge.join()} on its fill ${fill.join()}: ${ratio}:1`);
       }
