@@ -12,7 +12,7 @@ import {
   barMinimum, cellMinimum, contrast, drawnMenuContrast, luminance, luminanceRatio, textMinimum,
 } from './Contrast.mjs';
 import { openGame, sessionsWithPreferences, useSession } from './PageSession.mjs';
-import { boxOf, changedPixels, drawnPixels } from './Pixels.mjs';
+import { boxOf, changedPixels, drawnPixels, edgesAsDrawn } from './Pixels.mjs';
 
 const shared = useSession({ openTab: false });
 
@@ -156,27 +156,6 @@ test('under forced colours every button is framed on all four sides', async (t) 
     });
   }
 });
-
-// An element's outermost pixel across the middle of each side, the pixels
-// one and two further in (in inside and deeper), and its middle, as drawn:
-// [r, g, b] each, on a desktop screen's pixels. The page is
-// centred in the window, so an element may start between two pixels; the
-// browser paints it from the nearest one.
-async function edgesAsDrawn(page, selector) {
-  const box = await boxOf(page, selector);
-  const pixels = await drawnPixels(page, box, 1);
-  const [left, top] = [Math.floor(box.left - 1), Math.floor(box.top - 1)];
-  const width = Math.ceil(box.right + 1) - left;
-  const at = (x, y) => pixels.slice(((y - top) * width + x - left) * 4, ((y - top) * width + x - left) * 4 + 3);
-  const [midX, midY] = [Math.round((box.left + box.right) / 2), Math.round((box.top + box.bottom) / 2)];
-  const sides = (inward) => ({
-    top: at(midX, Math.round(box.top) + inward),
-    bottom: at(midX, Math.round(box.bottom) - 1 - inward),
-    left: at(Math.round(box.left) + inward, midY),
-    right: at(Math.round(box.right) - 1 - inward, midY),
-  });
-  return { middle: at(midX, midY), ...sides(0), inside: sides(1), deeper: sides(2) };
-}
 
 // The classic look's raised edge, in each setting that keeps the page's own
 // colours: the buttons and an open menu lit from the top left, each's top

@@ -10,7 +10,7 @@ import { test } from 'node:test';
 
 import { cannot, engine } from './Browsers.mjs';
 import { cutOff, outsideFrame } from './Clipping.mjs';
-import { changedPixels, drawnPixels } from './Pixels.mjs';
+import { acrossEdge, changedPixels, drawnPixels } from './Pixels.mjs';
 import {
   menuPaths, openGame, openMenus, playGame, sessionsWithPreferences, useSession, waitUntilDrawn,
 } from './PageSession.mjs';
@@ -55,6 +55,32 @@ test('at 1x the controls stand where the desktop has them, in its colours', asyn
   });
   assert.deepEqual(cell, ['rgb(102, 102, 102)', 'rgb(255, 255, 255)', '700', '0']);
   assert.deepEqual(await cutOff(page), []);
+  await page.close();
+});
+
+// The window's own lines, as drawn at 1x: its frame, and the line that sets
+// the menu bar off from the client area. Across the middle of each side,
+// a pixel darker than either side of it.
+const lines = [
+  { name: 'the window\'s frame', selector: 'main', sides: ['top', 'bottom', 'left', 'right'] },
+  { name: 'the line under the menu bar', selector: '[role="menubar"]', sides: ['bottom'] },
+];
+
+test('at 1x the window\'s lines are drawn', async (t) => {
+  const page = await openGame(shared.session, { width: 800, height: 600 });
+  const light = ([r, g, b]) => r + g + b;
+  for (const line of lines) {
+    await t.test(line.name, async () => {
+      const unlined = [];
+      for (const side of line.sides) {
+        const across = (await acrossEdge(page, line.selector, side)).map(light);
+        if (Math.min(...across) >= Math.min(across[0], across[across.length - 1])) {
+          unlined.push(`${side}: ${across.join(' ')}`);
+        }
+      }
+      assert.deepEqual(unlined, []);
+    });
+  }
   await page.close();
 });
 
@@ -126,7 +152,13 @@ test('nothing is drawn that the window does not show', async (t) => {
   await playGame(page, [8]);
   await openMenus(page, menuPaths[0]);
   const screen = await page.evaluate(() => ({ left: 0, top: 0, right: innerWidth, bottom: innerHeight }));
-  const drawn = await drawnPixels(page, screen);
+  // Until two screenshots agree: a busy WebKitGTK may take one before it
+  // has drawn the open menus.
+  let drawn = await drawnPixels(page, screen);
+  for (let again = await drawnPixels(page, screen); changedPixels(drawn, again) > 0;
+    again = await drawnPixels(page, screen)) {
+    drawn = again;
+  }
   for (const { name, away } of unseen) {
     await t.test(name, async () => {
       await page.evaluate((rule) => {

@@ -50,3 +50,43 @@ export function boxOf(page, selector, { text = false } = {}) {
     return { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
   }, selector, text);
 }
+
+// An element's outermost pixel across the middle of each side, the pixels
+// one and two further in (in inside and deeper), and its middle, as drawn:
+// [r, g, b] each, on a desktop screen's pixels. An element may start
+// between two pixels, as the page is centred in the window; the browser
+// paints it from the nearest one.
+export async function edgesAsDrawn(page, selector) {
+  const box = await boxOf(page, selector);
+  const pixels = await drawnPixels(page, box, 1);
+  const [left, top] = [Math.floor(box.left - 1), Math.floor(box.top - 1)];
+  const width = Math.ceil(box.right + 1) - left;
+  const at = (x, y) => pixels.slice(((y - top) * width + x - left) * 4, ((y - top) * width + x - left) * 4 + 3);
+  const [midX, midY] = [Math.round((box.left + box.right) / 2), Math.round((box.top + box.bottom) / 2)];
+  const sides = (inward) => ({
+    top: at(midX, Math.round(box.top) + inward),
+    bottom: at(midX, Math.round(box.bottom) - 1 - inward),
+    left: at(Math.round(box.left) + inward, midY),
+    right: at(Math.round(box.right) - 1 - inward, midY),
+  });
+  return { middle: at(midX, midY), ...sides(0), inside: sides(1), deeper: sides(2) };
+}
+
+// The pixels across the middle of one side of an element, as drawn, from
+// `reach` pixels outside it to `reach` inside: [r, g, b] each, on a desktop
+// screen's pixels.
+export async function acrossEdge(page, selector, side, reach = 3) {
+  const box = await boxOf(page, selector);
+  const pixels = await drawnPixels(page, box, reach);
+  const [left, top] = [Math.floor(box.left - reach), Math.floor(box.top - reach)];
+  const width = Math.ceil(box.right + reach) - left;
+  const at = (x, y) => pixels.slice(((y - top) * width + x - left) * 4, ((y - top) * width + x - left) * 4 + 3);
+  const [midX, midY] = [Math.round((box.left + box.right) / 2), Math.round((box.top + box.bottom) / 2)];
+  const steps = [...Array(2 * reach).keys()].map((i) => i - reach);
+  return {
+    top: steps.map((i) => at(midX, Math.round(box.top) + i)),
+    bottom: steps.map((i) => at(midX, Math.round(box.bottom) - 1 - i)),
+    left: steps.map((i) => at(Math.round(box.left) + i, midY)),
+    right: steps.map((i) => at(Math.round(box.right) - 1 - i, midY)),
+  }[side];
+}
