@@ -54,7 +54,12 @@ const keyCases = [
     why: 'Control and Alt with a menu\'s letter, AltGr on Windows, open no menu' },
   { keys: ['Alt+a'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
     why: 'Alt and a menu\'s letter open it' },
+  { keys: ['ArrowRight'], focus: 'menuitem "new game"', open: ['main'], why: 'Right in the last menu opens the first' },
+  { keys: ['Alt+a'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
+    why: 'Alt and the letter of the last menu open it again' },
   { keys: ['Tab'], focus: onPlayerFirst, open: [], why: 'Tab closes the menus and goes on' },
+  { keys: ['Shift+Tab'], focus: 'menuitem "about"', open: [],
+    why: 'Shift+Tab comes back to the bar at the menu that was open' },
 ];
 
 test('menus from the keyboard', async (t) => {
@@ -223,6 +228,12 @@ test('the about items show their text and do nothing', async () => {
 
 test('menus by the mouse', async () => {
   await shared.page.click(menuItem('main'));
+  await shared.page.click(menuItem('main'));
+  assert.deepEqual(await menuState(), { focus: 'menuitem "main"', open: [] }, 'a second click closes the menu');
+  await shared.page.click(menuItem('main'));
+  await shared.page.click(menuItem('new game'));
+  await shared.page.click(menuItem('new game'));
+  assert.deepEqual((await menuState()).open, ['main'], 'and a submenu');
   await shared.page.click(menuItem('new game'));
   assert.deepEqual((await menuState()).open, ['main', 'new game']);
   await shared.page.click(menuItem('player first'));
@@ -236,6 +247,19 @@ test('menus by the mouse', async () => {
   await shared.page.click(menuItem('main'));
   await shared.page.evaluate(() => document.body.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true })));
   assert.deepEqual((await menuState()).open, [], 'a press elsewhere closes the menu');
+});
+
+// With the focus nowhere (after a click on the page's empty margin, say), an
+// item chosen by the mouse leaves the focus on the menu bar's first item.
+test('an item chosen with the focus nowhere leaves it on the menu bar', async () => {
+  await shared.page.click(button('new game - player first'));
+  await shared.page.click(cell(5));
+  await shared.page.evaluate(() => document.activeElement.blur());
+  for (const name of ['main', 'new game', 'player first']) {
+    await shared.page.click(menuItem(name));
+  }
+  assert.deepEqual(await menuState(), { focus: 'menuitem "main"', open: [] });
+  assert.equal((await readWindow(shared.page)).board, '.........', '"player first" started a game');
 });
 
 // "exit" closes a tab that has no history, which every engine allows a page;
