@@ -30,8 +30,10 @@ const viewport = ({ width, height }) => ({ width, height, hasTouch: true, device
 const lostGame = [5, 2, 3, 4];
 
 // What a person measures on the screen, in CSS pixels: each cell's box,
-// the ink of each mark, the board's box, the text sizes and the buttons'
-// heights, and how far the page scrolls.
+// the ink of each mark, the board's box, the text sizes, the buttons'
+// heights, the widest button's width and the width the widest caption
+// needs, the spaces between the board, the status line and the buttons
+// where they stand one above the other, and how far the page scrolls.
 function figures(page) {
   return page.evaluate(() => {
     const box = (element) => element.getBoundingClientRect();
@@ -46,8 +48,18 @@ function figures(page) {
     const cellBoxes = cells.map(box);
     const fontSize = (element) => parseFloat(getComputedStyle(element).fontSize);
     const buttons = [...document.querySelectorAll('[role="toolbar"] button')];
+    const needs = (element) => {
+      element.style.width = 'max-content';
+      const width = box(element).width;
+      element.style.width = '';
+      return width;
+    };
+    const [status, toolbar] = ['[role="status"]', '[role="toolbar"]'].map((s) => box(document.querySelector(s)));
     return {
       cells: cellBoxes.map((b) => [b.width, b.height]),
+      widestButton: Math.max(...buttons.map((b) => box(b).width)),
+      widestCaption: Math.max(...buttons.map(needs)),
+      spaces: [status.top - board.bottom, toolbar.top - status.bottom],
       cellsOnScreen: cellBoxes.every((b) => b.left >= 0 && b.top >= 0 && b.right <= innerWidth && b.bottom <= innerHeight),
       boardShare: board.width / document.documentElement.clientWidth,
       marks,
@@ -76,6 +88,13 @@ function assertPhoneSized(shown, phone) {
   }
   for (const height of shown.buttonHeights) {
     assert.ok(height >= 48, `a button ${height} px tall`);
+  }
+  assert.ok(shown.widestButton <= shown.widestCaption,
+    `no button wider than its caption needs: ${shown.widestButton} for ${shown.widestCaption}`);
+  if (phone.upright) {
+    // Apart, by one space, no narrower than that between the cells.
+    const [first, second] = shown.spaces;
+    assert.ok(first === second && first >= 16, `the spaces between the board, the status and the buttons: ${shown.spaces}`);
   }
   assert.equal(shown.sideways, 0, 'no sideways scroll');
   assert.ok(shown.cellsOnScreen, 'the whole board on the screen');
