@@ -25,6 +25,8 @@ const keyCases = [
   { keys: ['ArrowRight'], focus: 'menuitem "about"', open: [], why: 'Right moves along the bar' },
   { keys: ['ArrowRight'], focus: 'menuitem "main"', open: [], why: 'and wraps round' },
   { keys: ['ArrowDown'], focus: 'menuitem "new game"', open: ['main'], why: 'Down opens a menu at its first item' },
+  { keys: ['Control+ArrowDown'], focus: 'menuitem "new game"', open: ['main'],
+    why: 'Control and an arrow key are not the menu\'s' },
   { keys: ['ArrowUp'], focus: 'menuitem "exit"', open: ['main'], why: 'Up wraps to the last item' },
   { keys: ['Home'], focus: 'menuitem "new game"', open: ['main'], why: 'Home goes to the first item' },
   { keys: ['ArrowRight'], focus: 'menuitem "player first"', open: ['main', 'new game'], why: 'Right opens a submenu' },
