@@ -205,6 +205,51 @@ test('with more contrast or forced colours each cell is framed on all four sides
   }
 });
 
+// Forced colours keep only the system's colours, in what the browser
+// forces and in what the page draws itself where it keeps its own (the
+// open menu item, the disabled caption): every colour of every element
+// shown, its text, background, edges, frame and shadows, is one of the
+// system colours or none, with the menus open and an item focused.
+test('under forced colours the page draws only system colours', async (t) => {
+  for (const setting of settings.filter((s) => s.media.some((m) => m.name === 'forced-colors'))) {
+    await t.test(setting.name, { skip: unset(setting) }, async () => {
+      const page = await openWith(setting);
+      await page.click(named('menuitem', 'main'));
+      await page.click(named('menuitem', 'new game'));
+      await page.focus(named('menuitem', 'player first'));
+      const foreign = await page.evaluate(() => {
+        const probe = document.createElement('span');
+        document.body.append(probe);
+        const system = new Set(['Canvas', 'CanvasText', 'LinkText', 'VisitedText', 'ActiveText', 'ButtonFace',
+          'ButtonText', 'ButtonBorder', 'Field', 'FieldText', 'Highlight', 'HighlightText', 'SelectedItem',
+          'SelectedItemText', 'Mark', 'MarkText', 'GrayText', 'AccentColor', 'AccentColorText'].map((name) => {
+          probe.style.color = name;
+          return getComputedStyle(probe).color;
+        }));
+        probe.remove();
+        const found = [];
+        for (const element of document.body.querySelectorAll('*')) {
+          if (!element.checkVisibility({ visibilityProperty: true })) {
+            continue;
+          }
+          const style = getComputedStyle(element);
+          const sides = ['Top', 'Right', 'Bottom', 'Left'].filter((side) => style[`border${side}Style`] !== 'none');
+          const colours = [style.color, style.backgroundColor, ...sides.map((side) => style[`border${side}Color`]),
+            ...(style.outlineStyle === 'none' ? [] : [style.outlineColor]),
+            ...`${style.textShadow} ${style.boxShadow}`.match(/rgba?\([^)]*\)/g) ?? []];
+          // A colour with no alpha draws nothing, whatever its shade.
+          for (const colour of colours.filter((c) => !system.has(c) && !/, 0\)$/.test(c))) {
+            found.push(`${element.id || element.localName}: ${colour}`);
+          }
+        }
+        return [...new Set(found)];
+      });
+      assert.deepEqual(foreign, []);
+      await page.close();
+    });
+  }
+});
+
 // The disabled button's state shows by more than its caption's grey: the
 // caption is etched, drawn again a pixel down and right, which is seen in
 // the pixels drawn, against the same caption with the etch taken away.
