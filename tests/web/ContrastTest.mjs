@@ -250,6 +250,30 @@ test('under forced colours the page draws only system colours', async (t) => {
   }
 });
 
+// A disabled caption, etched, stands out from its button's face less than
+// an enabled one, in each setting that keeps the page's own colours: of
+// the pixels of each caption as drawn, the one that stands out most from
+// the face does so less on the disabled button.
+test('the disabled caption stands out less than an enabled one', async (t) => {
+  for (const setting of settings.filter((s) => !s.media.some((m) => m.name === 'forced-colors'))) {
+    await t.test(setting.name, { skip: unset(setting) }, async () => {
+      const page = await openWith(setting);
+      const standsOut = async (selector) => {
+        const face = (await edgesAsDrawn(page, selector)).deeper.top;
+        const pixels = await drawnPixels(page, await boxOf(page, selector, { text: true }), 1);
+        let most = 1;
+        for (let i = 0; i < pixels.length; i += 4) {
+          most = Math.max(most, luminanceRatio(pixels.slice(i, i + 3), face));
+        }
+        return most;
+      };
+      const [enabled, disabled] = [await standsOut('#Button1'), await standsOut('#Button2')];
+      assert.ok(disabled < enabled, `the disabled caption ${disabled}:1, an enabled one ${enabled}:1`);
+      await page.close();
+    });
+  }
+});
+
 // The disabled button's state shows by more than its caption's grey: the
 // caption is etched, drawn again a pixel down and right, which is seen in
 // the pixels drawn, against the same caption with the etch taken away.
