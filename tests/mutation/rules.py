@@ -605,7 +605,11 @@ def rule_mutants(path, text, kind):
                 start, end = offset + m.start(), offset + m.end()
                 whole_line = name in ("statement", "declaration", "line", "item") and m.start() == 0 \
                     and m.end() == len(body)
-                if not body.strip() or not mask[start] and not (whole_line and mask[offset + len(body) - 1]):
+                # A command's word in a list starts with its quote: what
+                # counts is the code before it.
+                quoted_word = kind == "py" and name == "argument" and start > 0 and mask[start - 1]
+                if not body.strip() or not mask[start] and not quoted_word \
+                        and not (whole_line and mask[offset + len(body) - 1]):
                     continue
                 if whole_line and not mask[offset + len(body) - 1] and kind != "control":
                     continue
