@@ -8,7 +8,7 @@ import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
 import {
-  axeSource, button, focusedControl, menuItem, playGame, pressKeys, useSession,
+  axeAudit, axeSource, button, focusedControl, menuItem, playGame, pressKeys, useSession,
 } from './PageSession.mjs';
 
 // The page's policy forbids inline scripts, so axe-core comes in through the
@@ -16,12 +16,9 @@ import {
 const shared = useSession({ prepare: (page) => page.evaluate(axeSource()) });
 
 async function audit() {
-  const result = await shared.page.evaluate(async () => {
-    // eslint-disable-next-line no-undef
-    const { violations } = await axe.run();
-    return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
-  assert.deepEqual(result, []);
+  const { violations, notRun } = await axeAudit(shared.page);
+  assert.deepEqual(notRun, [], 'every rule of the tags runs');
+  assert.deepEqual(violations, []);
 }
 
 const states = [
