@@ -145,3 +145,34 @@ test('the focus can be seen', async (t) => {
   }
   await page.close();
 });
+
+// No trap at the page's ends: from "exit", the last of the window's tab
+// stops, Tab goes on to the link to the accessibility statement below the
+// window, and from that out of the page to the browser's own controls, or,
+// in a browser with none (WebKitGTK's MiniBrowser), round to the menu bar;
+// Shift+Tab goes back. Each row in a new tab, since a Tab out of the page
+// may leave the focus in the browser's own controls.
+const statementLink = 'body > footer a';
+const pageEnds = [
+  { from: button('exit'), keys: ['Tab'], focus: 'a "Accessibility statement"',
+    why: 'Tab from "exit" goes to the statement\'s link below the window' },
+  { from: statementLink, keys: ['Shift+Tab'], focus: 'button "exit"', why: 'Shift+Tab from the link goes back to "exit"' },
+  { from: statementLink, keys: ['Tab'], focus: ['none', 'menuitem "main"'], why: 'Tab from the link leaves the page' },
+  { from: statementLink, keys: ['Tab', 'Tab'], focus: 'menuitem "main"', why: 'and the next Tab comes to the menu bar',
+    skip: cannot('tabBackIn') },
+];
+
+test('Tab and Shift+Tab at the ends of the page', async (t) => {
+  for (const step of pageEnds) {
+    await t.test(step.why, { skip: step.skip }, async () => {
+      const page = await openGame(shared.session);
+      await pressKeys(page, 'Enter');
+      await page.focus(step.from);
+      await pressKeys(page, ...step.keys);
+      const onPage = await page.evaluate(() => document.hasFocus() && document.activeElement !== document.body);
+      const focus = onPage ? await focusedControl(page) : 'none';
+      assert.ok([step.focus].flat().includes(focus), `the focus on ${focus}`);
+      await page.close();
+    });
+  }
+});

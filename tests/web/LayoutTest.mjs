@@ -1,7 +1,8 @@
 // The window's layout as people see it: at 1x, the board, each cell and
 // button where the window's layout file puts them, the status line growing
-// from its place there, all in the desktop's colours; on a 360 x 640 phone
-// and at 200 % zoom, nothing cut off, the longest status line included.
+// from its place there, all in the desktop's colours; on a 360 x 640 phone,
+// at 400 % zoom (320 px wide) and at 200 %, nothing cut off, the longest
+// status line included.
 // Games by touch are PhoneTest.mjs's.
 
 import assert from 'node:assert/strict';
@@ -57,20 +58,27 @@ test('at 1x the controls stand where the desktop has them, in its colours', asyn
   await page.close();
 });
 
-const phone = { width: 360, height: 640, hasTouch: true, deviceScaleFactor: 2 };
+// A phone, and the narrowest width reflow asks for: 320 CSS px, a 1280 x
+// 1024 window at 400 % and its 256 px height.
+const narrowScreens = [
+  { name: 'a 360 x 640 phone', viewport: { width: 360, height: 640, hasTouch: true, deviceScaleFactor: 2 } },
+  { name: 'a 1280 x 1024 window at 400 % zoom', viewport: { width: 320, height: 256, deviceScaleFactor: 4 } },
+];
 
-test('on a 360 x 640 phone nothing is cut off, with the menus open or not', async () => {
-  const page = await openGame(shared.session, phone);
-  await playGame(page, [8]);
-  assert.deepEqual(await cutOff(page), []);
-  for (const path of menuPaths) {
-    await openMenus(page, path);
-    assert.deepEqual(await cutOff(page), [], `with ${path.join(' > ')} open`);
-    await page.click('[role="status"]');  // outside the menus, which cover the board on a phone
-  }
-  assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
-  await page.close();
-});
+for (const screen of narrowScreens) {
+  test(`on ${screen.name} nothing is cut off, with the menus open or not`, async () => {
+    const page = await openGame(shared.session, screen.viewport);
+    await playGame(page, [8]);
+    assert.deepEqual(await cutOff(page), []);
+    for (const path of menuPaths) {
+      await openMenus(page, path);
+      assert.deepEqual(await cutOff(page), [], `with ${path.join(' > ')} open`);
+      await page.click('[role="status"]');  // outside the menus, which cover the board on a narrow screen
+    }
+    assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
+    await page.close();
+  });
+}
 
 // A browser window at 200 % has half its size in CSS pixels.
 for (const [width, height] of [[1280, 720], [1024, 768]]) {

@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import { cannot } from './Browsers.mjs';
 import { cutOff } from './Clipping.mjs';
 import {
-  axeSource, button, menuItem, menuPaths, openGame, openMenus, playGame, readWindow, useSession,
+  axeAudit, axeSource, button, menuItem, menuPaths, openGame, openMenus, playGame, readWindow, useSession,
   versionItem,
 } from './PageSession.mjs';
 
@@ -117,7 +117,8 @@ for (const phone of phones) {
 
     await t.test('axe-core finds no violation', async () => {
       await page.evaluate(axeSource());
-      const violations = await page.evaluate(async () => (await axe.run()).violations.map((v) => v.id));
+      const { violations, notRun } = await axeAudit(page);
+      assert.deepEqual(notRun, [], 'every rule of the tags runs');
       assert.deepEqual(violations, []);
     });
 
