@@ -177,6 +177,8 @@ class KeyboardTest : public FormTest {
                                                  << "Label1";
     QTest::newRow("back to the cell ctrl+end left") << "ttEttt"
                                                     << "Label9";
+    QTest::newRow("home from the last cell") << "ttEh"
+                                             << "Label7";
     // The arrows go along the buttons, past the disabled one, and stop at
     // the ends rather than go on into the board.
     QTest::newRow("right along the buttons") << "r"
