@@ -98,24 +98,11 @@ function play(game) {
     }
   });
 
-  // The buttons form a toolbar: the arrow keys move between those that are
-  // enabled, as a toolbar's do.
-  toolbar.addEventListener('keydown', (event) => {
-    const forward = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
-    if (!forward || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
-      return;
-    }
-    const enabled = [...toolbar.querySelectorAll('button:enabled')];
-    const to = enabled[enabled.indexOf(event.target) + forward];
-    if (to) {
-      event.preventDefault();
-      to.focus();
-    }
-  });
+  // The toolbar's buttons that take the focus, in their order.
+  const buttons = () => [...toolbar.querySelectorAll('button:enabled')];
 
-  // Every other key goes to the game, which says what it means. Keys that
-  // the menus or the toolbar took, and any key inside an open menu, are
-  // theirs.
+  // Every key goes to the game, which says what it means. Keys that the
+  // menus took, and any key inside an open menu, are theirs.
   document.addEventListener('keydown', (event) => {
     if (event.defaultPrevented || menuBar.inMenu(event.target)) {
       return;
@@ -124,8 +111,11 @@ function play(game) {
     let answer;
     if (cells.includes(target)) {
       answer = game.key(event, 'cell', cellNumber(target));
+    } else if (toolbar.contains(target)) {
+      const enabled = buttons();
+      answer = game.key(event, 'button', enabled.indexOf(target) + 1, enabled.length);
     } else {
-      answer = game.key(event, toolbar.contains(target) ? 'button' : 'elsewhere');
+      answer = game.key(event, 'elsewhere');
     }
     switch (answer.kind) {
       case 'taken':
@@ -135,6 +125,10 @@ function play(game) {
       case 'focusCell':
         event.preventDefault();
         cellElement(answer.cell).focus();
+        break;
+      case 'focusButton':
+        event.preventDefault();
+        buttons()[answer.button - 1].focus();
         break;
       case 'press':
         event.preventDefault();

@@ -1,7 +1,7 @@
 // A whole game from the keyboard, lost as the computer plays it: Return on
-// the focused button, digits, Tab to the board, the arrow keys and Space,
-// with what the window shows and what a screen reader is told after each
-// key. Ignored keys change nothing and announce nothing new.
+// the focused button, digits, Tab to the board, the arrow keys, Home, End
+// and Space, with what the window shows and what a screen reader is told
+// after each key. Ignored keys change nothing and announce nothing new.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -44,6 +44,15 @@ const steps = [
     status: 'COMPUTER moves after 36 combinations',
     said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 4',
     why: 'the focus stops at the edges of the board' },
+  { keys: ['End'], board: 'XX0.0....', status: 'COMPUTER moves after 36 combinations',
+    said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 6',
+    why: 'End goes to the end of the row' },
+  { keys: ['Control+Home'], board: 'XX0.0....', status: 'COMPUTER moves after 36 combinations',
+    said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 1',
+    why: 'Control+Home goes to the first cell' },
+  { keys: ['Control+End', 'Home', 'ArrowUp'], board: 'XX0.0....', status: 'COMPUTER moves after 36 combinations',
+    said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 4',
+    why: 'Control+End goes to the last cell, and Home to the start of its row' },
   { keys: [' '], board: 'XX0X0.0..', status: 'computer wins', said: 'computer plays cell 7, computer wins',
     focus: 'cell 4', names: { 4: 'cell 4: X', 7: 'cell 7: 0', 6: 'cell 6: empty' },
     why: 'Space plays the focused cell; the computer completes its line' },
