@@ -104,7 +104,7 @@ const readerSizes = [
 
 // The drawn heights of the status line's text and the buttons' captions.
 const textHeights = (page) => page.evaluate(() => [...document.querySelectorAll(
-  '[role="status"] > [aria-hidden="true"], [role="toolbar"] button')].map((element) => {
+  '[role="status"], [role="toolbar"] button')].map((element) => {
   const range = document.createRange();
   range.selectNodeContents(element);
   return range.getBoundingClientRect().height;

@@ -51,7 +51,7 @@ function figures(page) {
       cellsOnScreen: cellBoxes.every((b) => b.left >= 0 && b.top >= 0 && b.right <= innerWidth && b.bottom <= innerHeight),
       boardShare: board.width / document.documentElement.clientWidth,
       marks,
-      statusText: fontSize(document.querySelector('[role="status"] > [aria-hidden="true"]')),
+      statusText: fontSize(document.querySelector('[role="status"]')),
       buttonText: buttons.map(fontSize),
       buttonHeights: buttons.map((b) => box(b).height),
       sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
