@@ -214,6 +214,58 @@ test('menus by the mouse', async () => {
   assert.deepEqual((await menuState()).open, [], 'a press elsewhere closes the menu');
 });
 
+// Whether "main" is drawn as "about", which no case here touches: neither
+// open nor highlighted.
+const mainLooksPlain = () => shared.page.evaluate(() => {
+  const looks = (item) => {
+    const style = getComputedStyle(item);
+    return `${style.backgroundColor} ${style.color}`;
+  };
+  const [main, about] = document.querySelectorAll('[role="menubar"] > li > [role="menuitem"]');
+  return looks(main) === looks(about);
+});
+
+// After a choice the bar is drawn as before it: by the mouse or a finger
+// the focus goes back where it was, or nowhere, as the window leaves it; by
+// the keyboard it stays on the bar where it was nowhere, and shows there.
+const focusNow = async () => ((await shared.page.evaluate(() => document.activeElement === document.body))
+  ? 'nothing' : focusedControl(shared.page));
+const byMouse = (name) => shared.page.click(menuItem(name));
+const byTouch = (name) => shared.page.tap(menuItem(name));
+const newGame = ['main', 'new game', 'player first'];
+const choices = [
+  { why: 'by the mouse, from nothing focused', choose: byMouse, items: newGame, focus: 'nothing', plain: true },
+  { why: 'by the mouse, from a button', from: 'exit', choose: byMouse, items: newGame, focus: 'button "exit"',
+    plain: true },
+  { why: 'by the mouse, closing the menu on its own item', choose: byMouse, items: ['main', 'main'],
+    focus: 'nothing', plain: true, kept: true },
+  { why: 'by touch, from nothing focused', choose: byTouch, items: newGame, focus: 'nothing', plain: true },
+  { why: 'by touch, from a button', from: 'exit', choose: byTouch, items: newGame, focus: 'button "exit"',
+    plain: true },
+  { why: 'by the keyboard, from nothing focused', choose: (name) => keys(name), items: ['Alt+m', 'n', 'p'],
+    focus: 'menuitem "main"', plain: false },
+];
+
+test('no highlight stays on the menu bar after a choice by pointer', async (t) => {
+  for (const step of choices) {
+    await t.test(step.why, { skip: step.choose === byTouch && cannot('touch') }, async () => {
+      await shared.page.click(button('new game - player first'));
+      await shared.page.click(cell(5));
+      const before = (await readWindow(shared.page)).board;
+      await shared.page.evaluate(() => document.activeElement.blur());
+      if (step.from) {
+        await shared.page.focus(button(step.from));
+      }
+      for (const item of step.items) {
+        await step.choose(item);
+      }
+      assert.deepEqual({ focus: await focusNow(), open: (await menuState()).open,
+        plain: await mainLooksPlain(), board: (await readWindow(shared.page)).board },
+      { focus: step.focus, open: [], plain: step.plain, board: step.kept ? before : '.........' });
+    });
+  }
+});
+
 // "exit" closes a tab that has no history, which every engine allows a page;
 // a tab with history goes to an empty page. A fresh tab is the game put in
 // place of the new tab's empty page.
