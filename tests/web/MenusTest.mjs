@@ -54,6 +54,10 @@ const keyCases = [
     why: 'Control and Alt with a menu\'s letter, AltGr on Windows, open no menu' },
   { keys: ['Alt+a'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
     why: 'Alt and a menu\'s letter open it' },
+  { keys: ['ArrowRight'], focus: 'menuitem "new game"', open: ['main'],
+    why: 'Right in the last menu opens the first' },
+  { keys: ['ArrowLeft'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
+    why: 'and Left in the first opens the last' },
   { keys: ['Tab'], focus: onPlayerFirst, open: [], why: 'Tab closes the menus and goes on' },
 ];
 
