@@ -208,10 +208,14 @@ def client_markup(form, status_text):
 
     status = next(w for w in form.widgets.values() if w.get("class") == "StatusLabel")
     text = html.escape(status_text)
-    # One live region: its spoken text is the announcement of the latest
-    # action, its shown text the status line.
-    status_html = (f'<p id="{status.get("name")}" role="status"><span class="announcement offscreen">{text}</span>'
-                   f'<span class="status" aria-hidden="true">{text}</span></p>')
+    # The status line is the status bar that a screen reader's command reads,
+    # named by its text as the window's is (Firefox names nothing by itself
+    # through aria-labelledby), and not live: the one live region beside it
+    # speaks the announcement of the latest action, which holds the new
+    # status already. The text stands in the bar itself, so that the reader
+    # finds no item in it to read a second time.
+    status_html = (f'<p id="{status.get("name")}" role="status" aria-live="off" aria-label="{text}">{text}</p>'
+                   f'<p class="announcement offscreen" aria-live="polite">{text}</p>')
     # The status line grows with its text, from its stored width, up to the
     # client area's right edge, and wraps there (only a reader's own text
     # spacing makes the longest status that wide).

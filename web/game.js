@@ -9,11 +9,17 @@ import { MenuBar } from './menubar.js';
 const board = document.querySelector('[role="grid"]');
 const cells = [...board.querySelectorAll('[data-cell]')];
 const toolbar = document.querySelector('[role="toolbar"]');
-const status = document.querySelector('[role="status"] .status');
-const announcement = document.querySelector('[role="status"] .announcement');
+const status = document.querySelector('[role="status"]');
+const announcement = document.querySelector('.announcement');
 
 const cellNumber = (cell) => Number(cell.dataset.cell);
 const cellElement = (number) => cells.find((cell) => cellNumber(cell) === number);
+
+// The status line, named by its text for a screen reader's status-bar command.
+function showStatus(text) {
+  status.textContent = text;
+  status.setAttribute('aria-label', text);
+}
 
 // The one live region: a screen reader speaks each new text once, unasked.
 function announce(said) {
@@ -59,7 +65,7 @@ function play(game) {
       cell.textContent = game.cellText(cellNumber(cell));
       cell.setAttribute('aria-label', game.cellName(cellNumber(cell)));
     }
-    status.textContent = game.status();
+    showStatus(game.status());
     // An ignored action says nothing, and the last announcement stays.
     const said = game.announcement();
     if (said) {
@@ -153,7 +159,7 @@ function play(game) {
 // Without its module the page has no game; it says so where the game speaks.
 function cannotLoad(error) {
   const text = 'the game could not load';
-  status.textContent = text;
+  showStatus(text);
   announce(text);
   console.error(error);
 }

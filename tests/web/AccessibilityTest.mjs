@@ -48,7 +48,7 @@ test('the same announcement twice is a change of the live region each time', asy
   const texts = [];
   for (let press = 0; press < 3; press += 1) {
     await shared.page.click(button('new game - player first'));
-    texts.push(await shared.page.evaluate(() => document.querySelector('[role="status"] .announcement').textContent));
+    texts.push(await shared.page.evaluate(() => document.querySelector('.announcement').textContent));
   }
   assert.deepEqual(texts.map((text) => text.trim()), ["let's play", "let's play", "let's play"]);
   assert.notEqual(texts[0], texts[1]);
@@ -109,11 +109,18 @@ test("the engine's accessibility tree", { skip: cannot('accessibilityTree') }, a
     assert.deepEqual(cells, ['cell 1: empty', 'cell 2: 0', 'cell 3: empty', 'cell 4: empty', 'cell 5: empty',
       'cell 6: empty', 'cell 7: empty', 'cell 8: X', 'cell 9: empty']);
   });
-  await t.test('one status region, polite, that holds the announcement', () => {
-    const regions = nodes.filter((n) => n.live);
-    assert.deepEqual(regions.map((n) => [n.role, n.live]), [['status', 'polite']]);
-    const text = nodes.filter((n) => n.path.includes('status') && n.role === 'StaticText').map((n) => n.name);
+  // A second live region, or a live status bar, would have the reader say
+  // the new status twice after each move.
+  await t.test('one live region, polite, that holds the announcement', () => {
+    const regions = nodes.filter((n) => n.live && n.live !== 'off');
+    assert.deepEqual(regions.map((n) => n.live), ['polite']);
+    const text = nodes.filter((n) => n.path.includes(regions[0].role) && n.role === 'StaticText').map((n) => n.name);
     assert.deepEqual(text, ['computer plays cell 2, COMPUTER moves after 2275 combinations']);
+  });
+  // What a screen reader's status-bar command reads is the bar's name: the
+  // window's is the status line's text.
+  await t.test('one status bar, named by the status line', () => {
+    assert.deepEqual(find('status').map((n) => n.name), ['COMPUTER moves after 2275 combinations']);
   });
   await t.test('the buttons in a toolbar, the second disabled', () => {
     const buttons = nodes.filter((n) => n.role === 'button' && n.path.includes('toolbar'));

@@ -154,7 +154,7 @@ export async function openGame(session, viewport = { width: 800, height: 600 }) 
 // once on what it then reads.
 export async function waitUntilDrawn(page) {
   await page.waitFor(() => document.querySelector('[data-cell="1"]')?.hasAttribute('aria-label')
-    || document.querySelector('[role="status"] .status').textContent === 'the game could not load');
+    || document.querySelector('[role="status"]').textContent === 'the game could not load');
 }
 
 // The controls as a person finds them: a button or menu item by its role
@@ -210,8 +210,8 @@ export function readWindow(page) {
     const cells = [...document.querySelectorAll('[role="grid"] [data-cell]')];
     return {
       board: cells.every((cell) => cell.hidden) ? '' : cells.map((cell) => cell.textContent.replace(' ', '.')).join(''),
-      status: document.querySelector('[role="status"] .status').textContent,
-      announcement: document.querySelector('[role="status"] .announcement').textContent,
+      status: document.querySelector('[role="status"]').textContent,
+      announcement: document.querySelector('.announcement').textContent,
       names: cells.map((cell) => cell.getAttribute('aria-label')),
     };
   });
