@@ -26,18 +26,11 @@ requireTools();
 const work = mkdtempSync(path.join(tmpdir(), 'tictactoe-republished-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
-// The page built by the project's own script, from `sources`, into `name`.
+// The page built by the project's own command, from `sources`, into `name`.
+const [python, ...buildPage] = JSON.parse(readFileSync(process.env.TICTACTOE_BUILD_PAGE ?? '', 'utf8'));
 function build(name, sources) {
   const out = path.join(work, name);
-  const run = spawnSync('python3', [path.join(source, 'web', 'build_page.py'),
-    '--ui', path.join(source, 'window', 'TForm1.ui'),
-    '--desktop', path.join(source, 'data', 'org.example.TicTacToe.desktop'),
-    '--icons', path.join(source, 'data', 'icons'),
-    '--sources', sources,
-    '--face', path.join(source, 'engine', 'face', 'GameFlow.h'),
-    '--version', process.env.TICTACTOE_VERSION ?? '',
-    '--wasm', path.join(pageDir, 'tictactoe.wasm'),
-    '--out', out], { encoding: 'utf8' });
+  const run = spawnSync(python, [...buildPage, '--sources', sources, '--out', out], { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
   return out;
 }
