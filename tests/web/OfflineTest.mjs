@@ -36,14 +36,16 @@ test('with the server gone the address with a query plays a whole game', async (
   await playAfresh();
 });
 
-// The accessibility statement beside the game is one of the page's files.
-test('with the server gone the accessibility statement is there', async () => {
-  await shared.page.goto(`${shared.session.url}accessibility.html`);
-  assert.equal(await shared.page.evaluate(() => document.querySelector('h1')?.textContent), 'Accessibility statement');
-  await shared.page.goto(shared.session.url);
-});
-
 test('offline too, a reload plays a whole game', { skip: cannot('offline') }, async () => {
   await shared.page.setOffline(true);
   await reloadAndPlay();
+});
+
+// The accessibility statement beside the game is one of the page's files.
+// Last, since it leaves the game: in Firefox, a game page reached again from
+// the statement and then reloaded under puppeteer's offline emulation gets
+// no module from the worker, with or without the server.
+test('with the server gone the accessibility statement is there', async () => {
+  await shared.page.goto(`${shared.session.url}accessibility.html`);
+  assert.equal(await shared.page.evaluate(() => document.querySelector('h1')?.textContent), 'Accessibility statement');
 });
