@@ -10,8 +10,11 @@ in for Orca on a busy machine: it answers every question a second late, ten
 times as long as Qt's own bridge waits and twice as long as GTK's, and takes
 keypad Enter (Orca's "where am I") as its own. Keys come from the X server,
 as typed, and some are typed while the answers to others are still out. A
-game in progress must stay as it was through the commands, and every digit,
-Return, Space, Tab and arrow must play once, on its first press.
+game in progress must stay as it was through the commands, the very first
+keys the game hears among them, when it cannot yet know that a screen
+reader listens; and every digit, Return, Space, Tab and arrow must play
+once, on its first press. Each key reaches the screen reader as what it
+typed (a digit) or by its name (the others), and says which.
 
 Exits 77 when a program the session needs is missing, unless
 TICTACTOE_REQUIRE_DESKTOP_TESTS=1, where that is a failure.
@@ -61,6 +64,7 @@ class LateScreenReader:
         interface = Gio.DBusNodeInfo.new_for_xml(LISTENER_XML).interfaces[0]
         self.bus.register_object(LISTENER_PATH, interface, self._asked, None, None)
         self.asked = []  # (press or release, keysym), in the order asked
+        self.strings = {}  # keysym: its (name or text, whether that is text) as pressed
         self.answered = 0
         # Keys with no modifier, pressed and released (a bit mask, whatever
         # the registry's introspection says); synchronous and able to take a
@@ -73,8 +77,10 @@ class LateScreenReader:
                            GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
 
     def _asked(self, bus, sender, path, interface, method, parameters, invocation):
-        kind, keysym = parameters.unpack()[0][:2]
+        kind, keysym, _, _, _, string, is_text = parameters.unpack()[0]
         self.asked.append((kind, keysym))
+        if kind == KEY_PRESSED:
+            self.strings[keysym] = (string, is_text)
 
         def answer():
             invocation.return_value(self.GLib.Variant("(b)", (keysym == KP_ENTER,)))
@@ -107,15 +113,20 @@ def play(reader):
         check(reader.notifications() == [replies], "after %s: %r" % (what, reader.notifications()))
         del reader.events[:]
 
-    # A click starts the game and leaves the pointer on the window: without a
-    # window manager, X gives the keys to the window under the pointer.
-    where = start.get_extents(Atspi.CoordType.SCREEN)
-    Atspi.generate_mouse_event(where.x + where.width // 2, where.y + where.height // 2, "b1c")
+    def click(element):
+        where = element.get_extents(Atspi.CoordType.SCREEN)
+        Atspi.generate_mouse_event(where.x + where.width // 2, where.y + where.height // 2, "b1c")
+
+    # Clicks start the game and play cell 5, and leave the pointer on the
+    # window: without a window manager, X gives the keys to the window under
+    # the pointer. No key yet, so the game has not yet asked the registry
+    # whether anyone listens.
+    click(start)
     reader.wait_for("a new game", lambda: reader.notifications() == ["let's play"])
     check(Atspi.Component.grab_focus(start), "the button takes no focus")
     del reader.events[:]
-    keyboard.type(ord("5"))
-    reply_after("digit 5", "computer plays cell 1, COMPUTER moves after 438 combinations")
+    click(cells[4])
+    reply_after("cell 5", "computer plays cell 1, COMPUTER moves after 438 combinations")
     before = board_text(), status.get_name()
     check(before == ("0...X....", "COMPUTER moves after 438 combinations"),
           "before: %r" % (before,))
@@ -130,6 +141,8 @@ def play(reader):
     reader.wait_for("the answers to the commands", screen_reader.all_answered)
     enters = [kind for kind, keysym in screen_reader.asked if keysym == KP_ENTER]
     check(enters == [KEY_PRESSED, KEY_RELEASED] * 3, "asked about keypad Enter: %r" % enters)
+    check(screen_reader.strings[ord("9")] == ("9", True),
+          "digit 9 reached the screen reader as %r" % (screen_reader.strings[ord("9")],))
 
     # To the board and right, to cell 2; then down and left, to cell 4.
     keyboard.type(TAB, TAB, RIGHT, RETURN)
@@ -137,10 +150,13 @@ def play(reader):
     keyboard.type(DOWN, LEFT, ord(" "))
     reply_after("Space on cell 4", "computer plays cell 6, COMPUTER moves after 1 combinations")
     check(board_text() == "0X0XX0.0X", "at the end: %s" % board_text())
-    # Every key asked about once: 12 keys, each a press and a release.
+    # Every key asked about once: 11 keys, each a press and a release.
     reader.wait_for("the last answers",
-                    lambda: len(screen_reader.asked) >= 24 and screen_reader.all_answered())
-    check(len(screen_reader.asked) == 24, "asked %d times" % len(screen_reader.asked))
+                    lambda: len(screen_reader.asked) >= 22 and screen_reader.all_answered())
+    check(len(screen_reader.asked) == 22, "asked %d times" % len(screen_reader.asked))
+    named = {keysym: string for keysym, (string, is_text) in screen_reader.strings.items()
+             if keysym != ord("9") and is_text}
+    check(not named, "named keys that reached the screen reader as text: %r" % named)
 
 
 if __name__ == "__main__":
