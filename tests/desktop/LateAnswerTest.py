@@ -13,8 +13,9 @@ as typed, and some are typed while the answers to others are still out. A
 game in progress must stay as it was through the commands, the very first
 keys the game hears among them, when it cannot yet know that a screen
 reader listens; and every digit, Return, Space, Tab and arrow must play
-once, on its first press. Each key reaches the screen reader as what it
-typed (a digit) or by its name (the others), and says which.
+once, on its first press, and a digit held with Shift, Ctrl, Alt or Super
+not at all. Each key reaches the screen reader as what it typed (a digit)
+or by its name (the others), says which, and with the modifiers held.
 
 Exits 77 when a program the session needs is missing, unless
 TICTACTOE_REQUIRE_DESKTOP_TESTS=1, where that is a failure.
@@ -27,7 +28,11 @@ from DesktopSession import Keyboard, Reader, check, run
 
 LATE_MS = 1000
 KP_ENTER, RETURN, TAB, LEFT, RIGHT, DOWN = 0xFF8D, 0xFF0D, 0xFF09, 0xFF51, 0xFF53, 0xFF54
+SHIFT_L, CONTROL_L, ALT_L, SUPER_L = 0xFFE1, 0xFFE3, 0xFFE9, 0xFFEB
+AMPERSAND = 0x26  # Shift+7 on the X server's US layout
 KEY_PRESSED, KEY_RELEASED = 0, 1
+# AT-SPI's modifier bits.
+SHIFT, CONTROL, ALT, META = 1 << 0, 1 << 2, 1 << 3, 1 << 4
 
 REGISTRY = "org.a11y.atspi.Registry"
 CONTROLLER = "/org/a11y/atspi/registry/deviceeventcontroller"
@@ -64,23 +69,27 @@ class LateScreenReader:
         interface = Gio.DBusNodeInfo.new_for_xml(LISTENER_XML).interfaces[0]
         self.bus.register_object(LISTENER_PATH, interface, self._asked, None, None)
         self.asked = []  # (press or release, keysym), in the order asked
-        self.strings = {}  # keysym: its (name or text, whether that is text) as pressed
+        self.presses = []  # (keysym, modifiers, name or text, whether that is text)
         self.answered = 0
-        # Keys with no modifier, pressed and released (a bit mask, whatever
-        # the registry's introspection says); synchronous and able to take a
-        # key, as Orca registers.
+        # Keys pressed and released (a bit mask, whatever the registry's
+        # introspection says); synchronous and able to take a key, as Orca
+        # registers. The registry passes on a key only to a listener for
+        # exactly its modifiers, so there is one for each set the test
+        # holds, as Orca has one for each set it knows.
         kinds = (1 << KEY_PRESSED) | (1 << KEY_RELEASED)
-        self.bus.call_sync(REGISTRY, CONTROLLER, "org.a11y.atspi.DeviceEventController",
-                           "RegisterKeystrokeListener",
-                           GLib.Variant("(oa(iisi)uu(bbb))",
-                                        (LISTENER_PATH, [], 0, kinds, (True, True, False))),
-                           GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
+        for modifiers in (0, SHIFT, CONTROL, ALT, META):
+            self.bus.call_sync(REGISTRY, CONTROLLER, "org.a11y.atspi.DeviceEventController",
+                               "RegisterKeystrokeListener",
+                               GLib.Variant("(oa(iisi)uu(bbb))",
+                                            (LISTENER_PATH, [], modifiers, kinds,
+                                             (True, True, False))),
+                               GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
 
     def _asked(self, bus, sender, path, interface, method, parameters, invocation):
-        kind, keysym, _, _, _, string, is_text = parameters.unpack()[0]
+        kind, keysym, _, modifiers, _, string, is_text = parameters.unpack()[0]
         self.asked.append((kind, keysym))
         if kind == KEY_PRESSED:
-            self.strings[keysym] = (string, is_text)
+            self.presses.append((keysym, modifiers, string, is_text))
 
         def answer():
             invocation.return_value(self.GLib.Variant("(b)", (keysym == KP_ENTER,)))
@@ -141,21 +150,34 @@ def play(reader):
     reader.wait_for("the answers to the commands", screen_reader.all_answered)
     enters = [kind for kind, keysym in screen_reader.asked if keysym == KP_ENTER]
     check(enters == [KEY_PRESSED, KEY_RELEASED] * 3, "asked about keypad Enter: %r" % enters)
-    check(screen_reader.strings[ord("9")] == ("9", True),
-          "digit 9 reached the screen reader as %r" % (screen_reader.strings[ord("9")],))
+    nine = [press for press in screen_reader.presses if press[0] == ord("9")]
+    check(nine == [(ord("9"), 0, "9", True)], "digit 9 reached the screen reader as %r" % nine)
 
     # To the board and right, to cell 2; then down and left, to cell 4.
     keyboard.type(TAB, TAB, RIGHT, RETURN)
     reply_after("Return on cell 2", "computer plays cell 8, COMPUTER moves after 22 combinations")
+    # Digit 7 with each modifier held, cell 7 free: none of them is a move,
+    # so the next reply is the one to Space. A modifier's own press comes
+    # before it is held. (The registry adds bits of its own above AT-SPI's.)
+    first = len(screen_reader.presses)
+    for modifier in (SHIFT_L, CONTROL_L, ALT_L, SUPER_L):
+        keyboard.type(ord("7"), held=(modifier,))
     keyboard.type(DOWN, LEFT, ord(" "))
     reply_after("Space on cell 4", "computer plays cell 6, COMPUTER moves after 1 combinations")
     check(board_text() == "0X0XX0.0X", "at the end: %s" % board_text())
-    # Every key asked about once: 11 keys, each a press and a release.
+    # Every key asked about once, each a press and a release.
+    keys = 11 + 4 * 2
     reader.wait_for("the last answers",
-                    lambda: len(screen_reader.asked) >= 22 and screen_reader.all_answered())
-    check(len(screen_reader.asked) == 22, "asked %d times" % len(screen_reader.asked))
-    named = {keysym: string for keysym, (string, is_text) in screen_reader.strings.items()
-             if keysym != ord("9") and is_text}
+                    lambda: len(screen_reader.asked) >= 2 * keys and screen_reader.all_answered())
+    check(len(screen_reader.asked) == 2 * keys, "asked %d times" % len(screen_reader.asked))
+    held = [(keysym, modifiers & 0xFF)
+            for keysym, modifiers, _, _ in screen_reader.presses[first:first + 8]]
+    check(held == [(SHIFT_L, 0), (AMPERSAND, SHIFT), (CONTROL_L, 0), (ord("7"), CONTROL),
+                   (ALT_L, 0), (ord("7"), ALT), (SUPER_L, 0), (ord("7"), META)],
+          "the keys held with modifiers reached the screen reader as %r" % held)
+    # A name is a word; what these keys type is one character.
+    named = [string for _, _, string, is_text in screen_reader.presses
+             if is_text and len(string) > 1]
     check(not named, "named keys that reached the screen reader as text: %r" % named)
 
 
