@@ -48,6 +48,52 @@ LISTENER_XML = """
 </node>"""
 
 
+def accessibility_bus():
+    """A connection of its own to the session's accessibility bus."""
+    from gi.repository import Gio, GLib
+
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1,
+                                None).unpack()[0]
+    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    return Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+
+
+class ListenerCounts:
+    """Watches the accessibility bus for the registry's news of keystroke
+    listeners and for the game's questions how many there are."""
+
+    def __init__(self):
+        from gi.repository import Gio, GLib
+
+        self.changes = 0  # listeners registered or deregistered
+        self.counts = 0  # GetKeystrokeListeners asked
+        self.bus = accessibility_bus()
+        self.bus.add_filter(self._seen)
+        rules = ["type='signal',member='KeystrokeListenerRegistered'",
+                 "type='signal',member='KeystrokeListenerDeregistered'",
+                 "type='method_call',member='GetKeystrokeListeners'"]
+        self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                           "org.freedesktop.DBus.Monitoring", "BecomeMonitor",
+                           GLib.Variant("(asu)", (rules, 0)), None, Gio.DBusCallFlags.NONE, -1,
+                           None)
+
+    def _seen(self, bus, message, incoming):
+        # Called on GDBus's own thread; a counter's step is safe there. The
+        # copies a monitor gets are for no one else; the rest (the reply to
+        # BecomeMonitor) go on.
+        member = message.get_member()
+        if member == "GetKeystrokeListeners":
+            self.counts += 1
+        elif member in ("KeystrokeListenerRegistered", "KeystrokeListenerDeregistered"):
+            self.changes += 1
+        else:
+            return message
+        return None
+
+
 class LateScreenReader:
     """A keystroke listener that answers each key LATE_MS after it was asked.
 
@@ -59,13 +105,7 @@ class LateScreenReader:
         from gi.repository import Gio, GLib
 
         self.GLib = GLib
-        session = Gio.bus_get_sync(Gio.BusType.SESSION)
-        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                    None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1,
-                                    None).unpack()[0]
-        flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
-                 | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
-        self.bus = Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+        self.bus = accessibility_bus()
         interface = Gio.DBusNodeInfo.new_for_xml(LISTENER_XML).interfaces[0]
         self.bus.register_object(LISTENER_PATH, interface, self._asked, None, None)
         self.asked = []  # (press or release, keysym), in the order asked
@@ -109,6 +149,7 @@ def play(reader):
     cells = [board.get_child_at_index(i) for i in range(9)]
     status = reader.find(app, Atspi.Role.STATUS_BAR)
     start = reader.find(app, Atspi.Role.PUSH_BUTTON, "new game - player first")
+    counts = ListenerCounts()
     screen_reader = LateScreenReader()
     keyboard = Keyboard()
 
@@ -175,6 +216,11 @@ def play(reader):
     check(held == [(SHIFT_L, 0), (AMPERSAND, SHIFT), (CONTROL_L, 0), (ord("7"), CONTROL),
                    (ALT_L, 0), (ord("7"), ALT), (SUPER_L, 0), (ord("7"), META)],
           "the keys held with modifiers reached the screen reader as %r" % held)
+    # The game counts the listeners when the first key comes and once for
+    # each change the registry tells of (a burst of them may share a count):
+    # not for every key, nor on and on.
+    check(0 < counts.counts <= 1 + counts.changes,
+          "the listeners counted %d times, for %d changes" % (counts.counts, counts.changes))
     # A name is a word; what these keys type is one character.
     named = [string for _, _, string, is_text in screen_reader.presses
              if is_text and len(string) > 1]
