@@ -68,8 +68,7 @@ class ListenerCounts:
     def __init__(self):
         from gi.repository import Gio, GLib
 
-        self.changes = 0  # listeners registered or deregistered
-        self.counts = 0  # GetKeystrokeListeners asked
+        self.seen = []  # "change" (a listener registered or deregistered) or "count"
         self.bus = accessibility_bus()
         self.bus.add_filter(self._seen)
         rules = ["type='signal',member='KeystrokeListenerRegistered'",
@@ -86,12 +85,25 @@ class ListenerCounts:
         # BecomeMonitor) go on.
         member = message.get_member()
         if member == "GetKeystrokeListeners":
-            self.counts += 1
+            self.seen.append("count")
         elif member in ("KeystrokeListenerRegistered", "KeystrokeListenerDeregistered"):
-            self.changes += 1
+            self.seen.append("change")
         else:
             return message
         return None
+
+    def counts_since(self, start):
+        return self.seen[start:].count("count")
+
+    def too_many(self):
+        """Counts beyond one for the first key and one for each change
+        after it (a burst of changes may share one), or None."""
+        seen = list(self.seen)
+        if "count" not in seen:
+            return "no count at all"
+        after_first = seen[seen.index("count"):]
+        counts, changes = after_first.count("count"), after_first.count("change")
+        return None if counts <= 1 + changes else "%d counts for %d changes" % (counts, changes)
 
 
 class LateScreenReader:
@@ -104,7 +116,7 @@ class LateScreenReader:
     def __init__(self):
         from gi.repository import Gio, GLib
 
-        self.GLib = GLib
+        self.Gio, self.GLib = Gio, GLib
         self.bus = accessibility_bus()
         interface = Gio.DBusNodeInfo.new_for_xml(LISTENER_XML).interfaces[0]
         self.bus.register_object(LISTENER_PATH, interface, self._asked, None, None)
@@ -116,14 +128,18 @@ class LateScreenReader:
         # registers. The registry passes on a key only to a listener for
         # exactly its modifiers, so there is one for each set the test
         # holds, as Orca has one for each set it knows.
+        self.register((0, SHIFT, CONTROL, ALT, META))
+
+    def register(self, modifier_sets):
+        """A listener for the keys held with each set of modifiers."""
         kinds = (1 << KEY_PRESSED) | (1 << KEY_RELEASED)
-        for modifiers in (0, SHIFT, CONTROL, ALT, META):
+        for modifiers in modifier_sets:
+            listener = (LISTENER_PATH, [], modifiers, kinds, (True, True, False))
             self.bus.call_sync(REGISTRY, CONTROLLER, "org.a11y.atspi.DeviceEventController",
                                "RegisterKeystrokeListener",
-                               GLib.Variant("(oa(iisi)uu(bbb))",
-                                            (LISTENER_PATH, [], modifiers, kinds,
-                                             (True, True, False))),
-                               GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
+                               self.GLib.Variant("(oa(iisi)uu(bbb))", listener),
+                               self.GLib.VariantType("(b)"), self.Gio.DBusCallFlags.NONE, -1,
+                               None)
 
     def _asked(self, bus, sender, path, interface, method, parameters, invocation):
         kind, keysym, _, modifiers, _, string, is_text = parameters.unpack()[0]
@@ -203,6 +219,11 @@ def play(reader):
     first = len(screen_reader.presses)
     for modifier in (SHIFT_L, CONTROL_L, ALT_L, SUPER_L):
         keyboard.type(ord("7"), held=(modifier,))
+    # More listeners at once, as a screen reader registers them when it
+    # starts: the game counts them again.
+    start = len(counts.seen)
+    screen_reader.register((SHIFT | CONTROL, SHIFT | ALT, CONTROL | ALT))
+    reader.wait_for("a count of the new listeners", lambda: counts.counts_since(start) > 0)
     keyboard.type(DOWN, LEFT, ord(" "))
     reply_after("Space on cell 4", "computer plays cell 6, COMPUTER moves after 1 combinations")
     check(board_text() == "0X0XX0.0X", "at the end: %s" % board_text())
@@ -219,8 +240,7 @@ def play(reader):
     # The game counts the listeners when the first key comes and once for
     # each change the registry tells of (a burst of them may share a count):
     # not for every key, nor on and on.
-    check(0 < counts.counts <= 1 + counts.changes,
-          "the listeners counted %d times, for %d changes" % (counts.counts, counts.changes))
+    check(counts.too_many() is None, "the listeners counted: %s" % counts.too_many())
     # A name is a word; what these keys type is one character.
     named = [string for _, _, string, is_text in screen_reader.presses
              if is_text and len(string) > 1]
