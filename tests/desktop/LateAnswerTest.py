@@ -130,16 +130,19 @@ class LateScreenReader:
         # holds, as Orca has one for each set it knows.
         self.register((0, SHIFT, CONTROL, ALT, META))
 
-    def register(self, modifier_sets):
-        """A listener for the keys held with each set of modifiers."""
+    def register(self, modifier_sets, at_once=False):
+        """A listener for the keys held with each set of modifiers; at once:
+        all sent before the registry answers any."""
         kinds = (1 << KEY_PRESSED) | (1 << KEY_RELEASED)
         for modifiers in modifier_sets:
             listener = (LISTENER_PATH, [], modifiers, kinds, (True, True, False))
-            self.bus.call_sync(REGISTRY, CONTROLLER, "org.a11y.atspi.DeviceEventController",
-                               "RegisterKeystrokeListener",
-                               self.GLib.Variant("(oa(iisi)uu(bbb))", listener),
-                               self.GLib.VariantType("(b)"), self.Gio.DBusCallFlags.NONE, -1,
-                               None)
+            call = (REGISTRY, CONTROLLER, "org.a11y.atspi.DeviceEventController",
+                    "RegisterKeystrokeListener", self.GLib.Variant("(oa(iisi)uu(bbb))", listener),
+                    self.GLib.VariantType("(b)"), self.Gio.DBusCallFlags.NONE, -1, None)
+            if at_once:
+                self.bus.call(*call, None, None)
+            else:
+                self.bus.call_sync(*call)
 
     def _asked(self, bus, sender, path, interface, method, parameters, invocation):
         kind, keysym, _, modifiers, _, string, is_text = parameters.unpack()[0]
@@ -220,10 +223,11 @@ def play(reader):
     for modifier in (SHIFT_L, CONTROL_L, ALT_L, SUPER_L):
         keyboard.type(ord("7"), held=(modifier,))
     # More listeners at once, as a screen reader registers them when it
-    # starts: the game counts them again.
+    # starts: the game hears of the later ones while it counts the first,
+    # and counts again after.
     start = len(counts.seen)
-    screen_reader.register((SHIFT | CONTROL, SHIFT | ALT, CONTROL | ALT))
-    reader.wait_for("a count of the new listeners", lambda: counts.counts_since(start) > 0)
+    screen_reader.register((SHIFT | CONTROL, SHIFT | ALT, CONTROL | ALT), at_once=True)
+    reader.wait_for("a count of the new listeners", lambda: counts.counts_since(start) > 1)
     keyboard.type(DOWN, LEFT, ord(" "))
     reply_after("Space on cell 4", "computer plays cell 6, COMPUTER moves after 1 combinations")
     check(board_text() == "0X0XX0.0X", "at the end: %s" % board_text())
