@@ -178,7 +178,7 @@ def play(reader):
 
     def reply_after(what, replies):
         """Waits for the computer's reply to the move typed last."""
-        reader.wait_for("the reply to " + what, lambda: len(reader.notifications()) == 1)
+        reader.wait_for("the reply to " + what, lambda: reader.notifications())
         check(reader.notifications() == [replies], "after %s: %r" % (what, reader.notifications()))
         del reader.events[:]
 
