@@ -28,11 +28,11 @@ from DesktopSession import Keyboard, Reader, check, run
 
 LATE_MS = 1000
 KP_ENTER, RETURN, TAB, LEFT, RIGHT, DOWN = 0xFF8D, 0xFF0D, 0xFF09, 0xFF51, 0xFF53, 0xFF54
-SHIFT_L, CONTROL_L, ALT_L, SUPER_L = 0xFFE1, 0xFFE3, 0xFFE9, 0xFFEB
+SHIFT_L, CONTROL_L, ALT_L, SUPER_L, CAPS_LOCK = 0xFFE1, 0xFFE3, 0xFFE9, 0xFFEB, 0xFFE5
 AMPERSAND = 0x26  # Shift+7 on the X server's US layout
 KEY_PRESSED, KEY_RELEASED = 0, 1
 # AT-SPI's modifier bits.
-SHIFT, CONTROL, ALT, META = 1 << 0, 1 << 2, 1 << 3, 1 << 4
+SHIFT, SHIFT_LOCK, CONTROL, ALT, META = 1 << 0, 1 << 1, 1 << 2, 1 << 3, 1 << 4
 
 REGISTRY = "org.a11y.atspi.Registry"
 CONTROLLER = "/org/a11y/atspi/registry/deviceeventcontroller"
@@ -249,6 +249,18 @@ def play(reader):
     named = [string for _, _, string, is_text in screen_reader.presses
              if is_text and len(string) > 1]
     check(not named, "named keys that reached the screen reader as text: %r" % named)
+
+    # Caps Lock, last, as it stays on: the keys after it reach the screen
+    # reader with it held, its own press before.
+    screen_reader.register((SHIFT_LOCK, CONTROL | SHIFT_LOCK))
+    first = len(screen_reader.presses)
+    keyboard.type(CAPS_LOCK)
+    keyboard.type(ord("7"), held=(CONTROL_L,))
+    reader.wait_for("the keys after Caps Lock", lambda: len(screen_reader.presses) >= first + 3)
+    locked = [(keysym, modifiers & 0xFF)
+              for keysym, modifiers, _, _ in screen_reader.presses[first:]]
+    check(locked == [(CAPS_LOCK, 0), (CONTROL_L, SHIFT_LOCK), (ord("7"), CONTROL | SHIFT_LOCK)],
+          "the keys after Caps Lock reached the screen reader as %r" % locked)
 
 
 if __name__ == "__main__":
