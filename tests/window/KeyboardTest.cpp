@@ -312,12 +312,23 @@ class KeyboardTest : public FormTest {
   }
 
   // The mouse plays a cell without taking the focus to it, so the focus mark
-  // never appears under the pointer; the keyboard brings it.
+  // never appears under the pointer; the keyboard brings it. The cell the
+  // keyboard left stays the board's tab stop, and a click must not focus it
+  // either.
+  void focusMarkOnlyFromTheKeyboard_data() {
+    QTest::addColumn<QString>("keys");  // from the first button, before the click
+    QTest::addColumn<int>("clicked");
+    QTest::newRow("before any key") << "" << 1;
+    QTest::newRow("the cell the keyboard left") << "ttrt" << 2;
+  }
   void focusMarkOnlyFromTheKeyboard() {
+    QFETCH(QString, keys);
+    QFETCH(int, clicked);
     QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);
-    CellLabel* cell = Cell(Form(), 1);
+    QCOMPARE(FocusAfter(keys), Button(Form(), 1));
+    CellLabel* cell = Cell(Form(), clicked);
     const QImage unfocused = cell->grab().toImage();
-    ClickCell(Form(), 1);
+    ClickCell(Form(), clicked);
     QCOMPARE(QApplication::focusWidget(), Button(Form(), 1));
     QVERIFY(cell->grab().toImage() != unfocused);  // the click drew its "X"
     const QImage played = cell->grab().toImage();
