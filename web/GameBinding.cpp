@@ -36,15 +36,19 @@ EMSCRIPTEN_KEEPALIVE void game_computer_first() { Flow().ComputerFirst(); }
 EMSCRIPTEN_KEEPALIVE int game_play_cell(int cell) { return Flow().PlayCell(cell) ? 1 : 0; }
 
 // A key with its GameKey modifier bits, whether it repeats, and where the
-// focus was (a KeyFocus; cell 1 to 9 with KeyFocus::Cell). The answer comes
-// back as one number: its kind in the low byte, its cell above it.
-EMSCRIPTEN_KEEPALIVE int game_key(char32_t key, unsigned modifiers, int repeat, int focus, int cell) {
+// focus was (a KeyFocus; cell 1 to 9 with KeyFocus::Cell; with
+// KeyFocus::Button, which of how many buttons). The answer comes back as one
+// number: its kind in the low byte, its cell in the next, its button above.
+EMSCRIPTEN_KEEPALIVE int game_key(char32_t key, unsigned modifiers, int repeat, int focus, int cell,
+                                  int button, int buttons) {
   const KeyAnswer answer = Flow().Key({.key = key,
                                        .modifiers = modifiers,
                                        .repeat = repeat != 0,
                                        .focus = static_cast<KeyFocus>(focus),
-                                       .cell = cell});
-  return static_cast<int>(answer.kind) | answer.cell << 8;
+                                       .cell = cell,
+                                       .button = button,
+                                       .buttons = buttons});
+  return static_cast<int>(answer.kind) | answer.cell << 8 | answer.button << 16;
 }
 
 EMSCRIPTEN_KEEPALIVE int game_grid_shown() { return Flow().GridShown() ? 1 : 0; }

@@ -10,8 +10,10 @@ connections say which slot each control calls, and each control gets a
 data-action attribute naming what the page's script does for that slot. The
 script's key codes, modifier bits, focus places and answer kinds, and the
 first status line, come from the game's face, engine/face/GameFlow.h (read
-by window_layout.py too), so that they too are written once. Everything else is copied: the scripts, the
-compiled engine, the icons. The service worker's cache is named after a
+by window_layout.py too), so that they too are written once. The
+accessibility statement, docs/accessibility.md, becomes a page beside the
+game, so that the statement a player reads is the one the tree holds.
+Everything else is copied: the scripts, the compiled engine, the icons. The service worker's cache is named after a
 digest of all of it, so that a new build replaces the cache that a visitor
 holds. Beside the page, for its tests, it writes where the window has each
 control.
@@ -30,8 +32,10 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # the reader comes from the source tree: leave it as it is
 from window_layout import Form, face_codes, first_status, places  # noqa: E402
 
+import markdown  # noqa: E402
+
 # The page's own files, copied as they are.
-COPIED = ["game.js", "menubar.js", "textsize.js"]
+COPIED = ["game.js", "menubar.js", "textsize.js", "statement.css"]
 ICONS = ["tictactoe.svg", "tictactoe-256.png"]
 
 # What the window's slots do, as the page's script names it. A cell's slot
@@ -45,6 +49,8 @@ SLOT_ACTIONS = {
     "exit1Click": "exit",
 }
 CELL_SLOT = re.compile(r"Label([1-9])Click")
+# The accessibility statement's page, beside index.html, which links to it.
+STATEMENT = "accessibility.html"
 
 
 class Template(string.Template):
@@ -202,10 +208,14 @@ def client_markup(form, status_text):
 
     status = next(w for w in form.widgets.values() if w.get("class") == "StatusLabel")
     text = html.escape(status_text)
-    # One live region: its spoken text is the announcement of the latest
-    # action, its shown text the status line.
-    status_html = (f'<p id="{status.get("name")}" role="status"><span class="announcement offscreen">{text}</span>'
-                   f'<span class="status" aria-hidden="true">{text}</span></p>')
+    # The status line is the status bar that a screen reader's command reads,
+    # named by its text as the window's is (Firefox names nothing by itself
+    # through aria-labelledby), and not live: the one live region beside it
+    # speaks the announcement of the latest action, which holds the new
+    # status already. The text stands in the bar itself, so that the reader
+    # finds no item in it to read a second time.
+    status_html = (f'<p id="{status.get("name")}" role="status" aria-live="off" aria-label="{text}">{text}</p>'
+                   f'<p class="announcement offscreen" aria-live="polite">{text}</p>')
     # The status line grows with its text, from its stored width, up to the
     # client area's right edge, and wraps there (only a reader's own text
     # spacing makes the longest status that wide).
@@ -218,6 +228,31 @@ def client_markup(form, status_text):
     return markup, "\n".join(rules)
 
 
+def statement_markup(text):
+    """The statement's Markdown as the body of a page, and its first
+    heading as text. Headings get ids from their words, which the
+    statement's own links point to. A table can be wider than a phone, so
+    it scrolls sideways in a box of its own, named by the heading above it
+    and reached by Tab, so that a keyboard scrolls it too."""
+    body = markdown.markdown(text, extensions=["tables", "toc"], output_format="html")
+    title = re.search(r"<h1[^>]*>(.*?)</h1>", body, re.S)
+    if title is None:
+        raise SystemExit("the accessibility statement has no heading")
+    parts, heading = [], None
+    # The split keeps what it splits at in the odd places.
+    for i, piece in enumerate(re.split(r"(<h[1-6] id=\"[^\"]+\"|<table>|</table>)", body)):
+        if i % 2 == 0:
+            pass
+        elif piece.startswith("<h"):
+            heading = piece.split('"')[1]
+        elif piece == "<table>":
+            piece = f'<div class="table" role="region" aria-labelledby="{heading}" tabindex="0"><table>'
+        elif piece == "</table>":
+            piece = "</table></div>"
+        parts.append(piece)
+    return "".join(parts), html.unescape(re.sub(r"<[^>]+>", "", title[1]))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--ui", required=True, type=Path, help="the window's Designer file")
@@ -226,6 +261,7 @@ def main():
     parser.add_argument("--sources", required=True, type=Path, help="folder of the page's own files")
     parser.add_argument("--face", required=True, type=Path, help="the game's face, GameFlow.h")
     parser.add_argument("--version", required=True, help="the project's version, which the about menu names")
+    parser.add_argument("--statement", required=True, type=Path, help="the accessibility statement, in Markdown")
     parser.add_argument("--wasm", required=True, type=Path, help="the compiled engine")
     parser.add_argument("--out", required=True, type=Path, help="the folder to publish")
     parser.add_argument("--places", type=Path, help="where to write the controls' places as JSON, for the tests")
@@ -260,8 +296,15 @@ def main():
         "DESCRIPTION": html.escape(desktop["Comment"]),
         "MENUBAR": menubar,
         "CLIENT": client,
+        "STATEMENT": STATEMENT,
     }).encode()
     files["style.css"] = fill(args.sources / "style.css", {"GEOMETRY": rules}).encode()
+    statement, heading = statement_markup(args.statement.read_text(encoding="utf-8"))
+    files[STATEMENT] = fill(args.sources / "statement.html.in", {
+        "TITLE": html.escape(f"{heading} - {desktop['Name']}"),
+        "GAME": html.escape(desktop["Name"]),
+        "STATEMENT": statement,
+    }).encode()
 
     manifest = {
         "id": "./",

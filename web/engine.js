@@ -16,6 +16,8 @@ const keyCodes = {
   ArrowRight: face.key.Right,
   ArrowUp: face.key.Up,
   ArrowDown: face.key.Down,
+  Home: face.key.Home,
+  End: face.key.End,
 };
 const modifierBits = { shiftKey: face.key.Shift, ctrlKey: face.key.Control, altKey: face.key.Alt, metaKey: face.key.Meta };
 const keypadBit = face.key.Keypad;
@@ -63,11 +65,12 @@ export async function loadGame(bytes) {
     playCell: (cell) => exports.game_play_cell(cell) === 1,
     // event: a KeyboardEvent, or an object with its key, location, repeat,
     // modifier flags and getModifierState. focus: where the focus was,
-    // 'cell' (with the cell's number), 'button' or 'elsewhere'. Returns what
-    // the page does next: { kind: 'pass' | 'taken' | 'focusCell' | 'press',
-    // cell }. A key that the face has no code for (Tab, Escape) reaches the
-    // game as none.
-    key: (event, focus, cell = 0) => {
+    // 'cell' (with the cell's number), 'button' (with which, counted from 1,
+    // of how many buttons that take the focus) or 'elsewhere'. Returns what
+    // the page does next: { kind: 'pass' | 'taken' | 'focusCell' | 'press' |
+    // 'focusButton', cell, button }. A key that the face has no code for
+    // (Tab, Escape) reaches the game as none.
+    key: (event, focus, place = 0, places = 0) => {
       const code = [...event.key].length === 1 ? event.key.codePointAt(0) : (keyCodes[event.key] ?? 0);
       let modifiers = event.location === keypadLocation ? keypadBit : 0;
       for (const [flag, bit] of Object.entries(modifierBits)) {
@@ -82,8 +85,9 @@ export async function loadGame(bytes) {
         }
         modifiers |= altGraphBit;
       }
-      const answer = exports.game_key(code, modifiers, event.repeat ? 1 : 0, focusCodes[focus], cell);
-      return { kind: answerKinds[answer & 0xff], cell: answer >> 8 };
+      const [cell, button, buttons] = focus === 'button' ? [0, place, places] : [place, 0, 0];
+      const answer = exports.game_key(code, modifiers, event.repeat ? 1 : 0, focusCodes[focus], cell, button, buttons);
+      return { kind: answerKinds[answer & 0xff], cell: (answer >> 8) & 0xff, button: answer >> 16 };
     },
     gridShown: () => exports.game_grid_shown() === 1,
     cellText: (cell) => text(exports.game_cell_text(cell)),

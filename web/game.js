@@ -9,11 +9,17 @@ import { MenuBar } from './menubar.js';
 const board = document.querySelector('[role="grid"]');
 const cells = [...board.querySelectorAll('[data-cell]')];
 const toolbar = document.querySelector('[role="toolbar"]');
-const status = document.querySelector('[role="status"] .status');
-const announcement = document.querySelector('[role="status"] .announcement');
+const status = document.querySelector('[role="status"]');
+const announcement = document.querySelector('.announcement');
 
 const cellNumber = (cell) => Number(cell.dataset.cell);
 const cellElement = (number) => cells.find((cell) => cellNumber(cell) === number);
+
+// The status line, named by its text for a screen reader's status-bar command.
+function showStatus(text) {
+  status.textContent = text;
+  status.setAttribute('aria-label', text);
+}
 
 // The one live region: a screen reader speaks each new text once, unasked.
 function announce(said) {
@@ -59,7 +65,7 @@ function play(game) {
       cell.textContent = game.cellText(cellNumber(cell));
       cell.setAttribute('aria-label', game.cellName(cellNumber(cell)));
     }
-    status.textContent = game.status();
+    showStatus(game.status());
     // An ignored action says nothing, and the last announcement stays.
     const said = game.announcement();
     if (said) {
@@ -98,24 +104,11 @@ function play(game) {
     }
   });
 
-  // The buttons form a toolbar: the arrow keys move between those that are
-  // enabled, as a toolbar's do.
-  toolbar.addEventListener('keydown', (event) => {
-    const forward = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 }[event.key];
-    if (!forward || event.ctrlKey || event.altKey || event.metaKey || event.shiftKey) {
-      return;
-    }
-    const enabled = [...toolbar.querySelectorAll('button:enabled')];
-    const to = enabled[enabled.indexOf(event.target) + forward];
-    if (to) {
-      event.preventDefault();
-      to.focus();
-    }
-  });
+  // The toolbar's buttons that take the focus, in their order.
+  const buttons = () => [...toolbar.querySelectorAll('button:enabled')];
 
-  // Every other key goes to the game, which says what it means. Keys that
-  // the menus or the toolbar took, and any key inside an open menu, are
-  // theirs.
+  // Every key goes to the game, which says what it means. Keys that the
+  // menus took, and any key inside an open menu, are theirs.
   document.addEventListener('keydown', (event) => {
     if (event.defaultPrevented || menuBar.inMenu(event.target)) {
       return;
@@ -124,8 +117,11 @@ function play(game) {
     let answer;
     if (cells.includes(target)) {
       answer = game.key(event, 'cell', cellNumber(target));
+    } else if (toolbar.contains(target)) {
+      const enabled = buttons();
+      answer = game.key(event, 'button', enabled.indexOf(target) + 1, enabled.length);
     } else {
-      answer = game.key(event, toolbar.contains(target) ? 'button' : 'elsewhere');
+      answer = game.key(event, 'elsewhere');
     }
     switch (answer.kind) {
       case 'taken':
@@ -135,6 +131,10 @@ function play(game) {
       case 'focusCell':
         event.preventDefault();
         cellElement(answer.cell).focus();
+        break;
+      case 'focusButton':
+        event.preventDefault();
+        buttons()[answer.button - 1].focus();
         break;
       case 'press':
         event.preventDefault();
@@ -159,7 +159,7 @@ function play(game) {
 // Without its module the page has no game; it says so where the game speaks.
 function cannotLoad(error) {
   const text = 'the game could not load';
-  status.textContent = text;
+  showStatus(text);
   announce(text);
   console.error(error);
 }

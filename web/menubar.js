@@ -106,23 +106,39 @@ export class MenuBar {
     return items(this.bar).find((top) => top === item || submenuOf(top).contains(item));
   }
 
+  // The menus closed, the focus goes back to where it was. Where that was
+  // nowhere, a key leaves it on the bar; a click or a tap leaves it nowhere,
+  // as the window's menu bar takes no focus from the mouse: a focused item
+  // on the bar would keep the open item's highlight.
+  leave(byKey) {
+    this.closeAll();
+    const back = this.returnFocus;
+    if (back && back.isConnected && back !== document.body && !back.disabled && !back.hidden) {
+      back.focus();
+    } else if (byKey) {
+      this.focus(items(this.bar)[0]);
+    } else if (this.bar.contains(document.activeElement)) {
+      document.activeElement.blur();
+    }
+  }
+
   activate(item, byKey) {
     if (item.hasAttribute('aria-haspopup')) {
+      // A second click on an open menu's item closes it: on the bar, with
+      // the menu bar left as a click leaves it; in a menu, only its submenu.
       if (item.getAttribute('aria-expanded') === 'true' && !byKey) {
-        this.close(item);
-        this.focus(item);
+        if (items(this.bar).includes(item)) {
+          this.leave(false);
+        } else {
+          this.close(item);
+          this.focus(item);
+        }
       } else {
         this.open(item, 'first');
       }
       return;
     }
-    this.closeAll();
-    const back = this.returnFocus;
-    if (back && back.isConnected && back !== document.body && !back.disabled && !back.hidden) {
-      back.focus();
-    } else {
-      this.focus(items(this.bar)[0]);
-    }
+    this.leave(byKey);
     this.choose(item);
   }
 

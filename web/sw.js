@@ -1,9 +1,12 @@
 // Keeps the game playable offline: every file of the page is cached at
-// install and served from the cache first. The cache's name changes with
-// every build, so a new build's worker fetches the new files and drops the
-// old cache once it takes over. It fetches them from the server itself: a
-// host that lets browsers cache its files for a while would otherwise fill
-// the new cache with the old build's files from the browser's HTTP cache.
+// install, and served from the cache when the server cannot be reached.
+// Online, each file comes from the server first, so that a visitor who
+// comes back after a new build gets it on that visit, not on the next one:
+// a worker answering from its cache would hand out the build it holds
+// while the new worker installs. The server is asked itself, never the
+// browser's HTTP cache, which a host may let keep the old build's files
+// for a while. The cache's name changes with every build, so a new build's
+// worker fills a new cache and drops the old one once it takes over.
 const CACHE = 'tictactoe-@VERSION@';
 const FILES = @FILES@;
 
@@ -18,7 +21,11 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The server's answer, whatever it is (a missing file stays missing); the
+// cache's copy only when there is no answer. The cache is left as it was
+// filled, one build's files together.
 self.addEventListener('fetch', (event) => {
-  event.respondWith(caches.match(event.request, { ignoreSearch: true })
-    .then((cached) => cached || fetch(event.request)));
+  event.respondWith(fetch(event.request, { cache: 'no-cache' })
+    .catch((error) => caches.match(event.request, { ignoreSearch: true })
+      .then((cached) => cached || Promise.reject(error))));
 });

@@ -2,10 +2,10 @@
 
 // The engine behind the game's face (GameFlow): the position on the board,
 // the rules (lines of three, a full board), the computer's random opening and
-// its search. Its state is open as plain fields so that the face, the engine
-// tool and the engine's own tests and benchmarks can set up and inspect any
-// position and any step of the search; nothing else reaches it, and the
-// front ends hold only the face.
+// its search. The face and the engine tool hold it; the front ends hold only
+// the face. The game's state is open as plain fields; the search's scratch
+// and its single steps are private, and the engine's tests reach them
+// through GameEnginePeer (tests/shared), which no program links.
 //
 // Nothing here allocates: positions are copied by value and the search stack
 // is a fixed array.
@@ -25,6 +25,8 @@ enum class TurnOutcome {
   ComputerLine,    // the computer's reply completed its line
   ComputerFilled,  // the computer's reply filled the board without a line
   NoMove,          // neither pass found a move; the board is left as it was
+                   // (never in play: only on a board set up where the
+                   // person wins whatever the computer does)
 };
 
 // The computer's answer to a position: which pass found it, and how long
@@ -33,7 +35,7 @@ struct ComputerAnswer {
   int Cell = -1;           // the cell the computer plays; GameEngine::NoAcceptableMove for none
   bool FirstPass = false;  // found by the first pass, the one for wins only
   int Combinations = 0;    // steps of the pass that gave Cell; the second pass's when none did
-  int Steps = 0;           // steps of both passes together
+  int Steps = 0;           // steps of both passes together: the whole cost, for the benchmarks
 };
 
 class GameEngine {
@@ -43,41 +45,18 @@ class GameEngine {
 
   // Game state.
   TPosition Board;
-  TPosition Work;                    // scratch position of the search
-  std::array<TPosition, 11> Levels;  // level d at index d; index 0 unused
-  bool GameOver = false;             // the computer has completed a line
-  bool WinOnly = false;              // true during the first pass
-  std::int32_t Combinations = 0;     // SearchStep calls in the current pass
-  std::int32_t Move = -1;            // the cell chosen by the search, or -1
-  std::int32_t Depth = 0;            // index of the top level; 0 when empty
-  std::int32_t Occupied = 0;         // left by the latest BoardFull
+  bool GameOver = false;          // the computer has completed a line
+  std::int32_t Combinations = 0;  // search steps in the latest pass
+  std::int32_t Move = -1;         // the cell chosen by the search, or -1
 
   // Rule tests. They never change p.
   bool PlayerWins(TPosition p) const;
   bool ComputerWins(TPosition p) const;
   bool BoardFull(TPosition p);  // also leaves the count of marks in Occupied
 
-  // The search stack and the stepping of candidates on Work.
-  void PushLevel(TPosition p);
-  int PopLevel();
-  void SeedLevel(int pos, int off);  // Work must not be full
-  void FillLastCell();               // Work must have exactly one empty cell
-  bool NextComputerMove();
-  bool NextPlayerReply();
-
-  // The search: a whole pass from Board, and one step of it on the top level
-  // with the step's two verdicts (Refute: the person's reply there wins;
-  // Accept: the computer's move there holds). A step and a verdict return
-  // GoOn, NoAcceptableMove or the chosen cell. A pass runs the same
-  // operations on levels held packed in registers (the private twins
-  // below): going through TPosition at every step makes a step take about
-  // twice as long.
-  static constexpr int GoOn = 10;
+  // What a pass returns when the computer has no move that wins (first
+  // pass) or holds (second pass).
   static constexpr int NoAcceptableMove = -1;
-  int SearchPass(bool winOnly);
-  int SearchStep(TPosition r);
-  int Refute(TPosition L);
-  int Accept(TPosition L);
 
   // The computer's answer to `position`, put on Board: the first pass and,
   // when it finds no move, the second. Leaves Move unchanged and the Board
@@ -97,8 +76,37 @@ class GameEngine {
   TurnOutcome ComputerTurn();
 
  private:
-  // The search's own steps, on levels held in registers; the public ones
-  // above run these on a TPosition.
+  // The engine's tests set up and inspect the scratch and single steps.
+  friend class GameEnginePeer;
+
+  // The search's scratch.
+  TPosition Work;                    // scratch position of the search
+  std::array<TPosition, 11> Levels;  // level d at index d; index 0 unused
+  bool WinOnly = false;              // true during the first pass
+  std::int32_t Depth = 0;            // index of the top level; 0 when empty
+  std::int32_t Occupied = 0;         // left by the latest BoardFull
+
+  // The search stack and the stepping of candidates on Work.
+  void PushLevel(TPosition p);
+  int PopLevel();
+  void SeedLevel(int pos, int off);  // Work must not be full
+  void FillLastCell();               // Work must have exactly one empty cell
+  bool NextComputerMove();
+  bool NextPlayerReply();
+
+  // The search: a whole pass from Board, and one step of it on the top level
+  // with the step's two verdicts (Refute: the person's reply there wins;
+  // Accept: the computer's move there holds). A step and a verdict return
+  // GoOn, NoAcceptableMove or the chosen cell.
+  static constexpr int GoOn = 10;
+  int SearchPass(bool winOnly);
+  int SearchStep(TPosition r);
+  int Refute(TPosition L);
+  int Accept(TPosition L);
+
+  // What a pass runs: the same steps on levels held packed in registers.
+  // Going through TPosition at every step makes a step take about twice as
+  // long; the TPosition ones above run these, for the tests' sake.
   int Step(const PackedPosition& L);
   int Refute(PackedPosition L);
   int Accept(PackedPosition L);

@@ -25,16 +25,18 @@ void AppendNumber(std::string& text, int number) {
 // digit value is its distance from the last zero at or below it. The
 // standard library knows no categories beyond ASCII's.
 constexpr char32_t DigitZeros[] = {
-    0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,
-    0x0CE6,  0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,  0x1946,
-    0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,  0xA900,  0xA9D0,
-    0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x10D40, 0x11066, 0x110F0, 0x11136, 0x111D0,
-    0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x116D0, 0x116DA, 0x11730, 0x118E0, 0x11950, 0x11BF0,
-    0x11C50, 0x11D50, 0x11DA0, 0x11DE0, 0x11F50, 0x16130, 0x16A60, 0x16AC0, 0x16B50, 0x16D70, 0x1CCF0,
-    0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E4F0, 0x1E5F1, 0x1E950, 0x1FBF0,
+    0x0030,  0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,
+    0x0C66,  0x0CE6,  0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,
+    0x1810,  0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,
+    0xA8D0,  0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x10D40,
+    0x11066, 0x110F0, 0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x116D0,
+    0x116DA, 0x11730, 0x118E0, 0x11950, 0x11BF0, 0x11C50, 0x11D50, 0x11DA0, 0x11DE0, 0x11F50,
+    0x16130, 0x16A60, 0x16AC0, 0x16B50, 0x16D70, 0x1CCF0, 0x1D7CE, 0x1D7D8, 0x1D7E2, 0x1D7EC,
+    0x1D7F6, 0x1E140, 0x1E2F0, 0x1E4F0, 0x1E5F1, 0x1E950, 0x1FBF0,
 };
 static_assert(std::adjacent_find(std::begin(DigitZeros), std::end(DigitZeros),
-                                 [](char32_t a, char32_t b) { return b - a < 10; }) == std::end(DigitZeros),
+                                 [](char32_t a, char32_t b) { return b - a < 10; }) ==
+                  std::end(DigitZeros),
               "the runs must be sorted and apart");
 
 // The cell that a key plays: a digit 1 to 9 of any script, in reading
@@ -61,12 +63,28 @@ int CellBeside(int cell, int rowStep, int columnStep) {
   return row * 3 + column + 1;
 }
 
+// The cell at the start (`column` 0) or the end (2) of `cell`'s row, for
+// Home and End.
+int CellInRow(int cell, int column) {
+  return (cell - 1) / 3 * 3 + column + 1;
+}
+
 bool IsCell(int i) {
   return i >= 1 && i <= 9;
 }
 
 constexpr KeyAnswer Pass{KeyAnswer::Kind::Pass};
 constexpr KeyAnswer Taken{KeyAnswer::Kind::Taken};
+
+// The focus on the button `step` away from the focused one, which stays at
+// either end; no move from a button the front end did not place.
+KeyAnswer ButtonBeside(const KeyPress& press, int step) {
+  if (press.button < 1 || press.button > press.buttons) {
+    return Pass;
+  }
+  return {.kind = KeyAnswer::Kind::FocusButton,
+          .button = std::clamp(press.button + step, 1, press.buttons)};
+}
 
 }  // namespace
 
@@ -138,6 +156,16 @@ KeyAnswer GameFlow::Key(const KeyPress& press) {
   // A key is an action of its own: one that plays nothing, a held key's
   // repeat above all, must not repeat what the last one said.
   announcement.clear();
+  const bool onCell = press.focus == KeyFocus::Cell && IsCell(press.cell);
+  // Control+Home and Control+End go to the board's first and last cell, as
+  // in any grid.
+  if (onCell && (press.modifiers & ~GameKey::Keypad) == GameKey::Control) {
+    switch (press.key) {
+      case GameKey::Home: return {KeyAnswer::Kind::FocusCell, 1};
+      case GameKey::End: return {KeyAnswer::Kind::FocusCell, 9};
+      default: break;
+    }
+  }
   // Control, Alt and Meta make a key the desktop's or the browser's (menus,
   // shortcuts), never a move.
   if ((press.modifiers & (GameKey::Control | GameKey::Alt | GameKey::Meta)) != 0) {
@@ -156,12 +184,14 @@ KeyAnswer GameFlow::Key(const KeyPress& press) {
   if ((press.modifiers & (GameKey::Shift | GameKey::AltGraph)) != 0) {
     return Pass;
   }
-  if (press.focus == KeyFocus::Cell && IsCell(press.cell)) {
+  if (onCell) {
     switch (press.key) {
       case GameKey::Left: return {KeyAnswer::Kind::FocusCell, CellBeside(press.cell, 0, -1)};
       case GameKey::Right: return {KeyAnswer::Kind::FocusCell, CellBeside(press.cell, 0, 1)};
       case GameKey::Up: return {KeyAnswer::Kind::FocusCell, CellBeside(press.cell, -1, 0)};
       case GameKey::Down: return {KeyAnswer::Kind::FocusCell, CellBeside(press.cell, 1, 0)};
+      case GameKey::Home: return {KeyAnswer::Kind::FocusCell, CellInRow(press.cell, 0)};
+      case GameKey::End: return {KeyAnswer::Kind::FocusCell, CellInRow(press.cell, 2)};
       case U' ':
       case GameKey::Return:
         // Space and Return press a cell as they press a button: a held key
@@ -173,10 +203,20 @@ KeyAnswer GameFlow::Key(const KeyPress& press) {
       default: return Pass;
     }
   }
-  // Return presses the focused button, as on the classic desktop. A held
-  // Return presses it once: its repeats must not start a second new game.
-  if (press.focus == KeyFocus::Button && press.key == GameKey::Return) {
-    return press.repeat ? Taken : KeyAnswer{KeyAnswer::Kind::Press};
+  if (press.focus == KeyFocus::Button) {
+    switch (press.key) {
+      // The buttons are one row of tools: the arrows go along it and stop
+      // at its ends, rather than on into the board.
+      case GameKey::Left:
+      case GameKey::Up: return ButtonBeside(press, -1);
+      case GameKey::Right:
+      case GameKey::Down: return ButtonBeside(press, 1);
+      // Return presses the focused button, as on the classic desktop. A
+      // held Return presses it once: its repeats must not start a second
+      // new game.
+      case GameKey::Return: return press.repeat ? Taken : KeyAnswer{KeyAnswer::Kind::Press};
+      default: break;
+    }
   }
   return Pass;
 }

@@ -43,6 +43,8 @@ inline constexpr char32_t Left = 0xE001;
 inline constexpr char32_t Right = 0xE002;
 inline constexpr char32_t Up = 0xE003;
 inline constexpr char32_t Down = 0xE004;
+inline constexpr char32_t Home = 0xE005;
+inline constexpr char32_t End = 0xE006;
 
 // Modifier bits, as the platform reported them. Keypad says where the key
 // is, not how it was changed: a keypad digit is a digit. AltGraph is the
@@ -61,7 +63,7 @@ inline constexpr unsigned AltGraph = 32;
 enum class KeyFocus : std::uint8_t {
   Elsewhere,  // the window itself, a menu-less place, nothing focused
   Cell,       // a cell of the board; KeyPress::cell says which
-  Button,     // one of the window's push buttons
+  Button,     // one of the window's push buttons; KeyPress::button says which
 };
 
 struct KeyPress {
@@ -70,18 +72,24 @@ struct KeyPress {
   bool repeat = false;     // an auto-repeat of a held key
   KeyFocus focus = KeyFocus::Elsewhere;
   int cell = 0;  // 1 to 9 when focus is KeyFocus::Cell
+  // When focus is KeyFocus::Button: the buttons that take the focus, in
+  // their order, and which of them (1 to buttons) has it.
+  int button = 0;
+  int buttons = 0;
 };
 
 // What the front end does with a key after the game has seen it.
 struct KeyAnswer {
   enum class Kind : std::uint8_t {
-    Pass,       // not the game's: the platform handles it as it would (Tab, menus, Space on a button)
-    Taken,      // the game took it; redraw (nothing may have changed: a digit on a taken cell)
-    FocusCell,  // move the focus to `cell`
-    Press,      // press the focused button, as a click would
+    Pass,   // not the game's: the platform handles it as it would (Tab, menus, Space on a button)
+    Taken,  // the game took it; redraw (nothing may have changed: a digit on a taken cell)
+    FocusCell,    // move the focus to `cell`
+    Press,        // press the focused button, as a click would
+    FocusButton,  // move the focus to `button`, counted as KeyPress::button
   };
   Kind kind = Kind::Pass;
-  int cell = 0;  // with FocusCell
+  int cell = 0;    // with FocusCell
+  int button = 0;  // with FocusButton
 
   friend constexpr bool operator==(const KeyAnswer&, const KeyAnswer&) = default;
 };
@@ -105,12 +113,15 @@ class GameFlow {
   bool PlayCell(int i);
 
   // A key press: what it means is decided here and nowhere else. A key with
-  // Control, Alt or Meta is never the game's. A key that types a digit 1 to
-  // 9, in any script (Unicode's decimal digits), plays its cell wherever the
-  // focus is, with whatever Shift or AltGr the layout needs for it.
-  // Otherwise Shift and AltGr leave the key to the platform too; on a cell,
-  // the arrows move the focus (staying at the edge) and Space or Return play
-  // it; on a button, Return presses it. A held Space or Return acts once.
+  // Control, Alt or Meta is never the game's, but for Control+Home and
+  // Control+End on a cell, which move the focus to cells 1 and 9. A key that
+  // types a digit 1 to 9, in any script (Unicode's decimal digits), plays
+  // its cell wherever the focus is, with whatever Shift or AltGr the layout
+  // needs for it. Otherwise Shift and AltGr leave the key to the platform
+  // too; on a cell, the arrows move the focus (staying at the edge), Home
+  // and End to the ends of its row, and Space or Return play it; on a
+  // button, the arrows move the focus along the buttons (staying at the
+  // ends) and Return presses it. A held Space or Return acts once.
   KeyAnswer Key(const KeyPress& press);
 
   // What to draw.

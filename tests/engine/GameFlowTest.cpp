@@ -248,9 +248,12 @@ constexpr KeyAnswer Press{KeyAnswer::Kind::Press};
 constexpr KeyAnswer FocusCell(int cell) {
   return {KeyAnswer::Kind::FocusCell, cell};
 }
+constexpr KeyAnswer FocusButton(int button) {
+  return {.kind = KeyAnswer::Kind::FocusButton, .button = button};
+}
 
 using GameKey::Alt, GameKey::AltGraph, GameKey::Control, GameKey::Keypad, GameKey::Meta, GameKey::Shift;
-using GameKey::Down, GameKey::Left, GameKey::Return, GameKey::Right, GameKey::Up;
+using GameKey::Down, GameKey::End, GameKey::Home, GameKey::Left, GameKey::Return, GameKey::Right, GameKey::Up;
 constexpr auto Elsewhere = KeyFocus::Elsewhere;
 constexpr auto OnButton = KeyFocus::Button;
 constexpr auto OnCell = KeyFocus::Cell;
@@ -319,8 +322,47 @@ const KeyCase KeyCases[] = {
     {"up from a corner", Empty, {Up, 0, false, OnCell, 7}, FocusCell(4), Empty},
     {"a keypad arrow", Empty, {Left, Keypad, false, OnCell, 5}, FocusCell(4), Empty},
     {"a repeated arrow moves on", Empty, {Left, 0, true, OnCell, 6}, FocusCell(5), Empty},
-    {"an arrow on a button", Empty, {Left, 0, false, OnButton}, Pass, Empty},
     {"an arrow elsewhere", Empty, {Down, 0, false, Elsewhere}, Pass, Empty},
+    // Home and End go to the ends of the focused cell's row, with Control to
+    // the ends of the board.
+    {"Home from the centre", Empty, {Home, 0, false, OnCell, 5}, FocusCell(4), Empty},
+    {"End from the centre", Empty, {End, 0, false, OnCell, 5}, FocusCell(6), Empty},
+    {"Home in the top row", Empty, {Home, 0, false, OnCell, 3}, FocusCell(1), Empty},
+    {"End in the bottom row", Empty, {End, 0, false, OnCell, 7}, FocusCell(9), Empty},
+    {"Home at the row's start stays", Empty, {Home, 0, false, OnCell, 7}, FocusCell(7), Empty},
+    {"End at the row's end stays", Empty, {End, 0, false, OnCell, 3}, FocusCell(3), Empty},
+    {"a keypad Home", Empty, {Home, Keypad, false, OnCell, 9}, FocusCell(7), Empty},
+    {"a repeated End moves", Empty, {End, 0, true, OnCell, 4}, FocusCell(6), Empty},
+    {"Control+Home from the last cell", Empty, {Home, Control, false, OnCell, 9}, FocusCell(1), Empty},
+    {"Control+End from the first cell", Empty, {End, Control, false, OnCell, 1}, FocusCell(9), Empty},
+    {"Control+End from the centre", Empty, {End, Control, false, OnCell, 5}, FocusCell(9), Empty},
+    {"Control+Home on the keypad", Empty, {Home, Control | Keypad, false, OnCell, 6}, FocusCell(1), Empty},
+    {"Shift+Home on a cell", Empty, {Home, Shift, false, OnCell, 5}, Pass, Empty},
+    {"Alt+End on a cell", Empty, {End, Alt, false, OnCell, 5}, Pass, Empty},
+    {"Control+Shift+Home on a cell", Empty, {Home, Control | Shift, false, OnCell, 5}, Pass, Empty},
+    {"Control+Alt+End on a cell", Empty, {End, Control | Alt, false, OnCell, 5}, Pass, Empty},
+    {"Control+Meta+Home on a cell", Empty, {Home, Control | Meta, false, OnCell, 5}, Pass, Empty},
+    {"Control with an arrow on a cell", Empty, {Right, Control, false, OnCell, 5}, Pass, Empty},
+    {"Home elsewhere", Empty, {Home, 0, false, Elsewhere}, Pass, Empty},
+    {"Control+End elsewhere", Empty, {End, Control, false, Elsewhere}, Pass, Empty},
+    {"Control+Home on a button", Empty, {Home, Control, false, OnButton, 0, 1, 2}, Pass, Empty},
+    // Arrows move along the buttons and stop at the ends.
+    {"Right from the first button", Empty, {Right, 0, false, OnButton, 0, 1, 2}, FocusButton(2), Empty},
+    {"Down from the first button", Empty, {Down, 0, false, OnButton, 0, 1, 2}, FocusButton(2), Empty},
+    {"Left from the last button", Empty, {Left, 0, false, OnButton, 0, 2, 2}, FocusButton(1), Empty},
+    {"Up from the last button", Empty, {Up, 0, false, OnButton, 0, 2, 2}, FocusButton(1), Empty},
+    {"Right on the last button stays", Empty, {Right, 0, false, OnButton, 0, 2, 2}, FocusButton(2), Empty},
+    {"Down on the last button stays", Empty, {Down, 0, false, OnButton, 0, 3, 3}, FocusButton(3), Empty},
+    {"Left on the first button stays", Empty, {Left, 0, false, OnButton, 0, 1, 2}, FocusButton(1), Empty},
+    {"Up on the first button stays", Empty, {Up, 0, false, OnButton, 0, 1, 3}, FocusButton(1), Empty},
+    {"Right from a middle button", Empty, {Right, 0, false, OnButton, 0, 2, 3}, FocusButton(3), Empty},
+    {"a keypad arrow on a button", Empty, {Left, Keypad, false, OnButton, 0, 2, 2}, FocusButton(1), Empty},
+    {"a repeated arrow on a button moves on", Empty, {Right, 0, true, OnButton, 0, 1, 3}, FocusButton(2), Empty},
+    {"Shift with an arrow on a button", Empty, {Right, Shift, false, OnButton, 0, 1, 2}, Pass, Empty},
+    {"Control with an arrow on a button", Empty, {Left, Control, false, OnButton, 0, 2, 2}, Pass, Empty},
+    {"an arrow on a button of no place", Empty, {Right, 0, false, OnButton, 0, 0, 2}, Pass, Empty},
+    {"an arrow on a button past the last", Empty, {Left, 0, false, OnButton, 0, 3, 2}, Pass, Empty},
+    {"Home on a button", Empty, {Home, 0, false, OnButton, 0, 2, 2}, Pass, Empty},
     // Space and Return press a focused cell once, however long held.
     {"Space on a cell plays it", Empty, {U' ', 0, false, OnCell, 5}, Taken, Played},
     {"Return on a cell plays it", Empty, {Return, 0, false, OnCell, 5}, Taken, Played},
@@ -355,6 +397,7 @@ TEST_P(GameFlowKeys, MeanWhatTheySay) {
   const KeyAnswer answer = flow.Key(key.press);
   EXPECT_EQ(answer.kind, key.answer.kind);
   EXPECT_EQ(answer.cell, key.answer.cell);
+  EXPECT_EQ(answer.button, key.answer.button);
   EXPECT_EQ(Board(), key.board);
   // Only a move is announced: a repeat says nothing again.
   EXPECT_EQ(flow.Announcement().empty(), Board() == key.start);

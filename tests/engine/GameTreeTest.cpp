@@ -10,6 +10,7 @@
 #include "BoardFromText.h"
 #include "BoardLines.h"
 #include "GameEngine.h"
+#include "GameEnginePeer.h"
 #include "GameSweep.h"
 
 namespace {
@@ -84,10 +85,11 @@ void PlayOn(GameEngine& engine, const std::string& board, std::map<std::string, 
       continue;
     }
     engine.Board = BoardFromText(after);
+    GameEnginePeer peer(engine);
     Passes passes{};
-    passes.firstCell = engine.SearchPass(true);
+    passes.firstCell = peer.SearchPass(true);
     passes.firstCount = engine.Combinations;
-    passes.secondCell = engine.SearchPass(false);
+    passes.secondCell = peer.SearchPass(false);
     passes.secondCount = engine.Combinations;
     asked[after] = passes;
     const int reply = passes.firstCell != -1 ? passes.firstCell : passes.secondCell;

@@ -5,6 +5,7 @@
 
 #include "BoardFromText.h"
 #include "GameEngine.h"
+#include "GameEnginePeer.h"
 
 namespace {
 
@@ -51,39 +52,41 @@ TEST(LevelOperations, OneOperationOnWork) {
   for (const LevelCase& c : LevelCases) {
     SCOPED_TRACE(c.name);
     GameEngine engine;
-    engine.Work = BoardFromText(c.before);
-    engine.Work.ComputerCell = c.computerBefore;
-    engine.Work.PlayerCell = c.playerBefore;
+    GameEnginePeer peer(engine);
+    peer.Work = BoardFromText(c.before);
+    peer.Work.ComputerCell = c.computerBefore;
+    peer.Work.PlayerCell = c.playerBefore;
     bool moved = true;
     switch (c.operation) {
-      case Operation::SeedLevel: engine.SeedLevel(1, 1); break;
-      case Operation::FillLastCell: engine.FillLastCell(); break;
-      case Operation::NextComputerMove: moved = engine.NextComputerMove(); break;
-      case Operation::NextPlayerReply: moved = engine.NextPlayerReply(); break;
+      case Operation::SeedLevel: peer.SeedLevel(1, 1); break;
+      case Operation::FillLastCell: peer.FillLastCell(); break;
+      case Operation::NextComputerMove: moved = peer.NextComputerMove(); break;
+      case Operation::NextPlayerReply: moved = peer.NextPlayerReply(); break;
     }
     EXPECT_EQ(moved, c.moved);
     TPosition expected = BoardFromText(c.after);
     expected.ComputerCell = c.computerAfter;
     expected.PlayerCell = c.playerAfter;
-    EXPECT_EQ(PositionText(engine.Work), c.after);
-    EXPECT_EQ(engine.Work, expected);
+    EXPECT_EQ(PositionText(peer.Work), c.after);
+    EXPECT_EQ(peer.Work, expected);
   }
 }
 
 TEST(LevelOperations, PopLevelKeepsThePoppedLevel) {
   GameEngine engine;
+  GameEnginePeer peer(engine);
   const TPosition first = BoardFromText("X........");
   const TPosition second = BoardFromText("X0X......");
   const TPosition third = BoardFromText("X0X0X....");
-  engine.PushLevel(first);
-  engine.PushLevel(second);
-  engine.PushLevel(third);
-  ASSERT_EQ(engine.Depth, 3);
-  EXPECT_EQ(engine.PopLevel(), 2);
-  EXPECT_EQ(engine.Depth, 2);
-  EXPECT_EQ(engine.Levels[3], third);
-  EXPECT_EQ(engine.Levels[2], second);
-  EXPECT_EQ(engine.Levels[1], first);
+  peer.PushLevel(first);
+  peer.PushLevel(second);
+  peer.PushLevel(third);
+  ASSERT_EQ(peer.Depth, 3);
+  EXPECT_EQ(peer.PopLevel(), 2);
+  EXPECT_EQ(peer.Depth, 2);
+  EXPECT_EQ(peer.Levels[3], third);
+  EXPECT_EQ(peer.Levels[2], second);
+  EXPECT_EQ(peer.Levels[1], first);
 }
 
 // The search relies on a seeded level stepping through every computer move in
@@ -108,20 +111,21 @@ TEST(LevelOperations, StepsThroughEveryMoveAndReplyInOrder) {
     }
 
     GameEngine engine;
-    engine.Work = start;
-    engine.SeedLevel(1, 1);
+    GameEnginePeer peer(engine);
+    peer.Work = start;
+    peer.SeedLevel(1, 1);
     std::vector<std::pair<int, int>> seen;
     do {
-      const int computer = engine.Work.ComputerCell;
-      const int reply = engine.Work.PlayerCell;
+      const int computer = peer.Work.ComputerCell;
+      const int reply = peer.Work.PlayerCell;
       seen.emplace_back(computer, reply);
       ASSERT_LE(seen.size(), expected.size()) << "the stepping does not stop";
       // Work must hold exactly the start position and this pair.
       TPosition level = start;
       level.Cells[reply] = PlayerMark;
       level.Cells[computer] = ComputerMark;
-      ASSERT_EQ(PositionText(engine.Work), PositionText(level));
-    } while (engine.NextPlayerReply() || engine.NextComputerMove());
+      ASSERT_EQ(PositionText(peer.Work), PositionText(level));
+    } while (peer.NextPlayerReply() || peer.NextComputerMove());
     EXPECT_EQ(seen, expected);
   }
 }

@@ -5,6 +5,7 @@
 #include "BoardFromText.h"
 #include "BoardLines.h"
 #include "GameEngine.h"
+#include "GameEnginePeer.h"
 
 namespace {
 
@@ -73,11 +74,12 @@ TEST(Rules, LinesAndFullBoards) {
   for (const RulesCase& c : RulesCases) {
     SCOPED_TRACE(c.name);
     GameEngine engine;
+    GameEnginePeer peer(engine);
     const TPosition p = BoardFromText(c.board);
     EXPECT_EQ(engine.PlayerWins(p), c.playerWins);
     EXPECT_EQ(engine.ComputerWins(p), c.computerWins);
     EXPECT_EQ(engine.BoardFull(p), c.full);
-    EXPECT_EQ(engine.Occupied, c.occupied);
+    EXPECT_EQ(peer.Occupied, c.occupied);
   }
 }
 
@@ -85,19 +87,22 @@ TEST(Rules, LinesAndFullBoards) {
 // nothing behind in the engine but the count BoardFull reports.
 TEST(Rules, RuleTestsChangeNothingButOccupied) {
   GameEngine engine;
+  GameEnginePeer peer(engine);
   engine.Board = BoardFromText("X...0....");
-  engine.Work = BoardFromText("X0X.0..X.");
-  engine.PushLevel(BoardFromText("X0X.0X.X0"));
+  peer.Work = BoardFromText("X0X.0..X.");
+  peer.PushLevel(BoardFromText("X0X.0X.X0"));
   engine.GameOver = true;
-  engine.WinOnly = true;
+  peer.WinOnly = true;
   engine.Combinations = 17;
   engine.Move = 6;
-  const GameEngine before = engine;
-  const auto unchanged = [&before](const GameEngine& after) {
-    return after.Board == before.Board && after.Work == before.Work &&
-           after.Levels == before.Levels && after.Depth == before.Depth &&
-           after.GameOver == before.GameOver && after.WinOnly == before.WinOnly &&
-           after.Combinations == before.Combinations && after.Move == before.Move;
+  GameEngine before = engine;
+  const auto unchanged = [&before](GameEngine& after) {
+    const GameEnginePeer was(before);
+    const GameEnginePeer is(after);
+    return after.Board == before.Board && is.Work == was.Work && is.Levels == was.Levels &&
+           is.Depth == was.Depth && after.GameOver == before.GameOver &&
+           is.WinOnly == was.WinOnly && after.Combinations == before.Combinations &&
+           after.Move == before.Move;
   };
   for (const char* board : {"XX0.0X...", "000XX0XX0", "XXX00...."}) {
     SCOPED_TRACE(board);
@@ -111,14 +116,15 @@ TEST(Rules, RuleTestsChangeNothingButOccupied) {
 
 TEST(Rules, OccupiedFollowsTheLatestBoardFull) {
   GameEngine engine;
+  GameEnginePeer peer(engine);
   engine.Board = BoardFromText("X...0....");
-  engine.Work = BoardFromText("X0X.0..X.");
+  peer.Work = BoardFromText("X0X.0..X.");
   engine.BoardFull(engine.Board);
-  EXPECT_EQ(engine.Occupied, 2);
-  engine.BoardFull(engine.Work);
-  EXPECT_EQ(engine.Occupied, 5);
+  EXPECT_EQ(peer.Occupied, 2);
+  engine.BoardFull(peer.Work);
+  EXPECT_EQ(peer.Occupied, 5);
   engine.BoardFull(engine.Board);
-  EXPECT_EQ(engine.Occupied, 2);
+  EXPECT_EQ(peer.Occupied, 2);
 }
 
 }  // namespace

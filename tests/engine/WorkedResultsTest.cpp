@@ -6,6 +6,7 @@
 
 #include "BoardFromText.h"
 #include "GameEngine.h"
+#include "GameEnginePeer.h"
 #include "Openings.h"
 
 namespace {
@@ -34,7 +35,7 @@ void ExpectReply(const std::string& board, Reply expected) {
   GameEngine game;
   game.Board = position;
   game.ComputerTurn();
-  EXPECT_EQ((Reply{game.Move, game.Combinations, game.WinOnly ? 1 : 2}), expected);
+  EXPECT_EQ((Reply{game.Move, game.Combinations, GameEnginePeer(game).WinOnly ? 1 : 2}), expected);
   TPosition played = position;
   played.Cells[expected.cell] = ComputerMark;
   EXPECT_EQ(PositionText(game.Board), PositionText(played));
@@ -86,10 +87,11 @@ TEST(WorkedResults, LaterInAGame) {
 // A full board without a line is no win, so only the second pass takes it.
 TEST(WorkedResults, LastFreeCellWithoutALine) {
   GameEngine engine;
+  GameEnginePeer peer(engine);
   engine.Board = BoardFromText("X0XX000X.");
-  EXPECT_EQ(engine.SearchPass(true), GameEngine::NoAcceptableMove);
+  EXPECT_EQ(peer.SearchPass(true), GameEngine::NoAcceptableMove);
   EXPECT_EQ(engine.Combinations, 1);
-  EXPECT_EQ(engine.SearchPass(false), 9);
+  EXPECT_EQ(peer.SearchPass(false), 9);
   EXPECT_EQ(engine.Combinations, 1);
   // The answer counts the steps of both passes together for the benchmarks.
   const ComputerAnswer answer = engine.Answer(engine.Board);

@@ -1,16 +1,18 @@
 # cmake -D BUILD_DIR=... -D CONFIG=... -D STAGE_DIR=... -D VERSION=... -D GAMESDIR=...
 #       -D DATADIR=... -D MANDIR=... -D DOCDIR=... -D INSTALL_LICENSE=ON|OFF
-#       -P check_install.cmake
+#       -D CONTROL=.../debian/control -P check_install.cmake
 #
 # Installs the build with prefix /usr into STAGE_DIR (through DESTDIR) and
 # checks the staged tree: exactly the expected files, icons of the size their
 # directory promises, a desktop entry whose command and icon are installed,
-# the version in the metainfo and manual pages, programs that run, and the
-# validators' verdicts when the validators are installed.
+# a metainfo whose id, launchable and programs are the installed ones, the
+# version in the metainfo and manual pages, programs that run, what the
+# Debian package recommends, and the validators' verdicts when the
+# validators are installed.
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var BUILD_DIR STAGE_DIR VERSION GAMESDIR DATADIR MANDIR DOCDIR)
+foreach(var BUILD_DIR STAGE_DIR VERSION GAMESDIR DATADIR MANDIR DOCDIR CONTROL)
   if("${${var}}" STREQUAL "")
     # Without a stage, `--prefix /usr` would write to the real system.
     message(FATAL_ERROR "${var} is not set")
@@ -125,6 +127,55 @@ if(EXISTS "${metainfo}")
   if(NOT text MATCHES "<content_rating type=\"oars-1.1\"")
     fail("${metainfo} has no oars-1.1 content rating")
   endif()
+  # A software centre finds the program by the id, starts it through the
+  # launchable desktop entry and tells which commands it brings.
+  string(REGEX MATCH "<id>([^<]*)</id>" id_element "${text}")
+  if(NOT CMAKE_MATCH_1 STREQUAL app)
+    fail("${metainfo} has the id '${CMAKE_MATCH_1}', not ${app}")
+  endif()
+  string(REGEX MATCHALL "<launchable type=\"desktop-id\">[^<]*</launchable>" launchables "${text}")
+  if(launchables STREQUAL "")
+    fail("${metainfo} names no desktop entry to launch")
+  endif()
+  foreach(launchable IN LISTS launchables)
+    string(REGEX REPLACE "<[^>]*>" "" entry "${launchable}")
+    if(NOT EXISTS "${DATADIR}/applications/${entry}")
+      fail("${metainfo} launches '${entry}', which is not installed in ${DATADIR}/applications")
+    endif()
+  endforeach()
+  # The menu files the game where the software centre lists it.
+  string(REGEX MATCHALL "<category>[^<]*</category>" categories "${text}")
+  string(REGEX REPLACE "<[^>]*>" "" categories "${categories}")
+  string(REPLACE ";" "," categories "${categories}")
+  if(EXISTS "${desktop}")
+    file(READ "${desktop}" entry_text)
+    string(REGEX MATCH "\nCategories=([^\n]*)" category_line "${entry_text}")
+    string(REGEX REPLACE ";$" "" menu_categories "${CMAKE_MATCH_1}")
+    string(REPLACE ";" "," menu_categories "${menu_categories}")
+    if(NOT categories STREQUAL menu_categories)
+      fail("${metainfo} lists the categories ${categories}, the desktop entry ${menu_categories}")
+    endif()
+  endif()
+  string(REGEX MATCHALL "<binary>[^<]*</binary>" binaries "${text}")
+  foreach(binary IN LISTS binaries)
+    string(REGEX REPLACE "<[^>]*>" "" command "${binary}")
+    if(NOT EXISTS "${GAMESDIR}/${command}")
+      fail("${metainfo} provides the command '${command}', which is not installed in ${GAMESDIR}")
+    endif()
+  endforeach()
+endif()
+
+# On a Wayland desktop the game runs natively only through Qt's Wayland
+# plugin, which installing the package should bring (and scripts/play
+# installs); as a recommendation, it leaves X11-only systems free.
+file(READ "${CONTROL}" control)
+string(REGEX MATCH "\nPackage: tictactoe\n(.*)" package "${control}")
+string(REGEX REPLACE "\n\n.*" "" package "${package}")
+string(REGEX MATCH "\nRecommends:([^\n]*(\n[ \t][^\n]*)*)" recommends "${package}")
+string(REGEX REPLACE "[ \t\n]" "" recommends "${CMAKE_MATCH_1}")
+string(REPLACE "," ";" recommends "${recommends}")
+if(NOT "qt6-wayland" IN_LIST recommends)
+  fail("debian/control: the package tictactoe does not recommend qt6-wayland")
 endif()
 foreach(page "${MANDIR}/man6/tictactoe.6" "${MANDIR}/man6/tictactoe-engine.6")
   if(EXISTS "${page}")
@@ -178,10 +229,11 @@ endif()
 
 find_program(APPSTREAMCLI appstreamcli)
 if(APPSTREAMCLI AND EXISTS "${metainfo}")
-  execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net "${metainfo}"
+  # The tree, not the file alone: it also checks the launchable entry.
+  execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --pedantic --no-net "${STAGE_DIR}"
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT status EQUAL 0)
-    fail("appstreamcli validate:\n${output}")
+    fail("appstreamcli validate-tree:\n${output}")
   endif()
 elseif(NOT APPSTREAMCLI)
   message(STATUS "appstreamcli not installed: metainfo check skipped")

@@ -8,7 +8,7 @@ import { test } from 'node:test';
 
 import { cannot } from './Browsers.mjs';
 import {
-  axeSource, button, focusedControl, menuItem, playGame, pressKeys, useSession,
+  axeAudit, axeSource, button, focusedControl, menuItem, openGame, playGame, pressKeys, useSession,
 } from './PageSession.mjs';
 
 // The page's policy forbids inline scripts, so axe-core comes in through the
@@ -16,12 +16,9 @@ import {
 const shared = useSession({ prepare: (page) => page.evaluate(axeSource()) });
 
 async function audit() {
-  const result = await shared.page.evaluate(async () => {
-    // eslint-disable-next-line no-undef
-    const { violations } = await axe.run();
-    return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  });
-  assert.deepEqual(result, []);
+  const { violations, notRun } = await axeAudit(shared.page);
+  assert.deepEqual(notRun, [], 'every rule of the tags runs');
+  assert.deepEqual(violations, []);
 }
 
 const states = [
@@ -51,7 +48,7 @@ test('the same announcement twice is a change of the live region each time', asy
   const texts = [];
   for (let press = 0; press < 3; press += 1) {
     await shared.page.click(button('new game - player first'));
-    texts.push(await shared.page.evaluate(() => document.querySelector('[role="status"] .announcement').textContent));
+    texts.push(await shared.page.evaluate(() => document.querySelector('.announcement').textContent));
   }
   assert.deepEqual(texts.map((text) => text.trim()), ["let's play", "let's play", "let's play"]);
   assert.notEqual(texts[0], texts[1]);
@@ -112,11 +109,18 @@ test("the engine's accessibility tree", { skip: cannot('accessibilityTree') }, a
     assert.deepEqual(cells, ['cell 1: empty', 'cell 2: 0', 'cell 3: empty', 'cell 4: empty', 'cell 5: empty',
       'cell 6: empty', 'cell 7: empty', 'cell 8: X', 'cell 9: empty']);
   });
-  await t.test('one status region, polite, that holds the announcement', () => {
-    const regions = nodes.filter((n) => n.live);
-    assert.deepEqual(regions.map((n) => [n.role, n.live]), [['status', 'polite']]);
-    const text = nodes.filter((n) => n.path.includes('status') && n.role === 'StaticText').map((n) => n.name);
+  // A second live region, or a live status bar, would have the reader say
+  // the new status twice after each move.
+  await t.test('one live region, polite, that holds the announcement', () => {
+    const regions = nodes.filter((n) => n.live && n.live !== 'off');
+    assert.deepEqual(regions.map((n) => n.live), ['polite']);
+    const text = nodes.filter((n) => n.path.includes(regions[0].role) && n.role === 'StaticText').map((n) => n.name);
     assert.deepEqual(text, ['computer plays cell 2, COMPUTER moves after 2275 combinations']);
+  });
+  // What a screen reader's status-bar command reads is the bar's name: the
+  // window's is the status line's text.
+  await t.test('one status bar, named by the status line', () => {
+    assert.deepEqual(find('status').map((n) => n.name), ['COMPUTER moves after 2275 combinations']);
   });
   await t.test('the buttons in a toolbar, the second disabled', () => {
     const buttons = nodes.filter((n) => n.role === 'button' && n.path.includes('toolbar'));
@@ -152,3 +156,52 @@ function itemsOf(menu) {
   walk(menu);
   return items;
 }
+
+// The accessibility statement, published beside the game: reached by the
+// link below the window's frame, outside it; a page of its own in English
+// with a title and headings, which axe-core passes and which narrows to a
+// phone's width (or 1280 px at 400 %) without scrolling sideways, its
+// tables scrolling in boxes of their own. Each row a view of it.
+const statementViews = [
+  { name: 'in an 800 x 600 window', viewport: { width: 800, height: 600 } },
+  { name: '320 px wide, as 1280 px at 400 %', viewport: { width: 320, height: 256, deviceScaleFactor: 4 } },
+  { name: 'in a dark scheme', viewport: { width: 800, height: 600 }, skip: cannot('media'),
+    media: [{ name: 'prefers-color-scheme', value: 'dark' }] },
+];
+
+test('the accessibility statement, from its link beside the window', async (t) => {
+  for (const view of statementViews) {
+    await t.test(view.name, { skip: view.skip }, async () => {
+      const page = await openGame(shared.session, view.viewport);
+      if (view.media) {
+        await page.emulateMedia(view.media);
+      }
+      const link = await page.evaluate(() => {
+        const found = document.querySelector('a[href]');
+        const frame = document.querySelector('main').getBoundingClientRect();
+        return { href: found.href, text: found.textContent, inFrame: Boolean(found.closest('main')),
+          below: found.getBoundingClientRect().top >= frame.bottom };
+      });
+      assert.deepEqual({ ...link, href: undefined }, { text: 'Accessibility statement', inFrame: false, below: true,
+        href: undefined }, 'the link, below the window and outside its frame');
+      await page.goto(link.href);
+      const shown = await page.evaluate(() => ({
+        path: location.pathname,
+        lang: document.documentElement.lang,
+        title: document.title,
+        heading: document.querySelector('h1')?.textContent,
+        headings: document.querySelectorAll('h2').length,
+        sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+      }));
+      assert.deepEqual({ ...shown, headings: shown.headings >= 5 }, {
+        path: '/accessibility.html', lang: 'en', title: 'Accessibility statement - Tic Tac Toe',
+        heading: 'Accessibility statement', headings: true, sideways: 0,
+      });
+      await page.evaluate(axeSource());
+      const { violations, notRun } = await axeAudit(page);
+      assert.deepEqual(notRun, [], 'every rule of the tags runs');
+      assert.deepEqual(violations, []);
+      await page.close();
+    });
+  }
+});

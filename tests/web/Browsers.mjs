@@ -34,6 +34,8 @@ const limits = {
     media: "media features (colour scheme, forced colours, contrast) are emulated here through Chromium's "
       + 'DevTools protocol, which Firefox does not speak',
     coarsePointer: "puppeteer's touch screen in Firefox leaves (pointer: coarse) false",
+    tabBackIn: "a Tab past the page's last control goes into headless Firefox's own controls, and synthetic "
+      + 'keys do not bring the focus back',
     errorText: "puppeteer gives an Error logged to Firefox's console as 'JSHandle@error', without its message",
     installability: "whether the browser would install the page is asked through Chromium's DevTools protocol "
       + 'only',
@@ -52,6 +54,8 @@ const limits = {
     installability: 'WebDriver does not say whether the browser would install the page',
     layoutKeys: "WebDriver sends a key by the character it types, with a US keyboard's code for it, so another "
       + "layout's key (key and code apart) cannot be sent",
+    tabBackIn: "MiniBrowser has no controls of its own: a Tab past the page's last control is already the "
+      + 'first one',
   },
 };
 

@@ -10,6 +10,7 @@ no file again that did not change.
 usage: BuildPageTest.py  (finds the script and the Designer file from here)
 """
 
+import html
 import json
 import os
 import re
@@ -80,6 +81,46 @@ class FaceTest(unittest.TestCase):
                          "let's play tic tac toe")
 
 
+class StatementTest(unittest.TestCase):
+    def test_markup(self):
+        # Each case: the Markdown, and what its page holds.
+        cases = [
+            ("a table is a box named by the heading above it", "# S\n\n## Known limits\n\n| a |\n|---|\n| 1 |\n",
+             '<h2 id="known-limits">Known limits</h2>\n<div class="table" role="region" '
+             'aria-labelledby="known-limits" tabindex="0"><table>'),
+            ("the box closes after the table", "# S\n\n| a |\n|---|\n| 1 |\n\nafter",
+             "</table></div>\n<p>after</p>"),
+            ("each table by its own heading", "# S\n\n## One\n\n| a |\n|---|\n| 1 |\n\n## Two\n\n| b |\n|---|\n| 2 |\n",
+             'aria-labelledby="two" tabindex="0"><table>\n<thead>\n<tr>\n<th>b</th>'),
+        ]
+        for name, text, markup in cases:
+            with self.subTest(name):
+                self.assertIn(markup, build_page.statement_markup(text)[0])
+
+    def test_title_is_the_first_heading_as_text(self):
+        self.assertEqual(build_page.statement_markup("# A *plain* & short\n\ntext")[1], "A plain & short")
+
+    def test_a_statement_without_a_heading_stops(self):
+        with self.assertRaises(SystemExit):
+            build_page.statement_markup("text only")
+
+    def test_the_statements_links_go_where_a_reader_can_follow(self):
+        # Published on its own, the statement can link to its own
+        # headings, the game beside it and the web; not into the source.
+        body, _ = build_page.statement_markup((SOURCE / "docs" / "accessibility.md").read_text(encoding="utf-8"))
+        ids = set(re.findall(r'\bid="([^"]+)"', body))
+        broken = []
+        for href in (html.unescape(h) for h in re.findall(r'href="([^"]*)"', body)):
+            if href.startswith("#"):
+                ok = href[1:] in ids
+            else:
+                ok = href == "./" or href.startswith(("https://", "mailto:"))
+            if not ok:
+                broken.append(href)
+        self.assertEqual(broken, [])
+        self.assertEqual(set(re.findall(r'aria-labelledby="([^"]+)"', body)) - ids, set(), "boxes named by nothing")
+
+
 def rect(x, y, width, height):
     return (f'<property name="geometry"><rect><x>{x}</x><y>{y}</y>'
             f"<width>{width}</width><height>{height}</height></rect></property>")
@@ -107,7 +148,8 @@ class BuildTest(unittest.TestCase):
     """The whole build, run as CMake runs it, into a folder of its own."""
 
     PUBLISHED = {"index.html", "style.css", "engine.js", "game.js", "menubar.js", "textsize.js", "sw.js",
-                 "manifest.webmanifest", "tictactoe.wasm", "tictactoe.svg", "tictactoe-256.png"}
+                 "manifest.webmanifest", "tictactoe.wasm", "tictactoe.svg", "tictactoe-256.png",
+                 "accessibility.html", "statement.css"}
 
     def setUp(self):
         folder = tempfile.TemporaryDirectory()
@@ -118,13 +160,13 @@ class BuildTest(unittest.TestCase):
         self.wasm.write_bytes(b"\0asm one build")
 
     def build(self, version="9.8.7"):
-        subprocess.run([sys.executable, str(SOURCE / "web" / "build_page.py"),
-                        "--ui", str(SOURCE / "window" / "TForm1.ui"),
-                        "--desktop", str(SOURCE / "data" / "org.example.TicTacToe.desktop"),
-                        "--icons", str(SOURCE / "data" / "icons"), "--sources", str(SOURCE / "web"),
-                        "--face", str(SOURCE / "engine" / "face" / "GameFlow.h"), "--version", version,
-                        "--wasm", str(self.wasm), "--out", str(self.out),
-                        "--places", str(self.folder / "places.json")], check=True)
+        # The project's own command, as the build gives it, with this test's
+        # version, module and folders.
+        command = json.loads(Path(os.environ["TICTACTOE_BUILD_PAGE"]).read_text())
+        command[command.index("--version") + 1] = version
+        command[command.index("--wasm") + 1] = str(self.wasm)
+        subprocess.run(command + ["--sources", str(SOURCE / "web"), "--out", str(self.out),
+                                  "--places", str(self.folder / "places.json")], check=True)
         return {path.name: path.read_bytes() for path in self.out.iterdir()}
 
     def cached(self, files):

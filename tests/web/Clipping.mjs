@@ -11,7 +11,7 @@ export function cutOff(page) {
     if (document.documentElement.scrollWidth > width) {
       problems.push(`the page scrolls sideways: ${document.documentElement.scrollWidth} > ${width}`);
     }
-    for (const element of document.querySelectorAll('button, [role="menuitem"], [role="status"] > [aria-hidden="true"]')) {
+    for (const element of document.querySelectorAll('button, [role="menuitem"], [role="status"]')) {
       const box = element.getBoundingClientRect();
       if (box.width === 0) {
         continue;  // hidden
@@ -49,7 +49,7 @@ export function outsideFrame(page) {
       range.selectNodeContents(element);
       return range.getBoundingClientRect();
     };
-    for (const element of document.querySelectorAll('button, [role="menuitem"], [role="status"] > [aria-hidden="true"]')) {
+    for (const element of document.querySelectorAll('button, [role="menuitem"], [role="status"]')) {
       const box = element.getBoundingClientRect();
       const text = textBox(element);
       if (box.width > 0 && (!inside(box) || (text.width > 0 && !inside(text)))) {
@@ -58,7 +58,7 @@ export function outsideFrame(page) {
     }
     const controls = [...document.querySelectorAll('[role="toolbar"] button'), document.querySelector('[role="grid"]')]
       .map((element) => [element.id, element.getBoundingClientRect()]);
-    controls.push(['status', textBox(document.querySelector('[role="status"] > [aria-hidden="true"]'))]);
+    controls.push(['status', textBox(document.querySelector('[role="status"]'))]);
     controls.forEach(([name, box], i) => {
       for (const [other, otherBox] of controls.slice(i + 1)) {
         if (box.left < otherBox.right && otherBox.left < box.right && box.top < otherBox.bottom

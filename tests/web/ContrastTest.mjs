@@ -250,49 +250,72 @@ test('under forced colours the page draws only system colours', async (t) => {
   }
 });
 
-// A disabled caption, etched, stands out from its button's face less than
-// an enabled one, in each setting that keeps the page's own colours: of
-// the pixels of each caption as drawn, the one that stands out most from
-// the face does so less on the disabled button.
-test('the disabled caption stands out less than an enabled one', async (t) => {
-  for (const setting of settings.filter((s) => !s.media.some((m) => m.name === 'forced-colors'))) {
-    await t.test(setting.name, { skip: unset(setting) }, async () => {
-      const page = await openWith(setting);
-      const standsOut = async (selector) => {
-        const face = (await edgesAsDrawn(page, selector)).deeper.top;
-        const pixels = await drawnPixels(page, await boxOf(page, selector, { text: true }), 1);
-        let most = 1;
-        for (let i = 0; i < pixels.length; i += 4) {
-          most = Math.max(most, luminanceRatio(pixels.slice(i, i + 3), face));
-        }
-        return most;
-      };
-      const [enabled, disabled] = [await standsOut('#Button1'), await standsOut('#Button2')];
-      assert.ok(disabled < enabled, `the disabled caption ${disabled}:1, an enabled one ${enabled}:1`);
-      await page.close();
-    });
+// The disabled button reads as unavailable in every setting: its caption
+// stands out from the button less than the same caption enabled, and is
+// never heavier, in the pixels drawn. Ink is a pixel on the caption's side
+// of the face (darker on a light face, lighter on a dark one) and at least
+// 1.5:1 off it: the classic etch, a pixel down and right in a shade barely
+// off the face or on its other side, is none, and the ButtonText etch of
+// forced colours or a grey one on a dark window is. The etch itself shows
+// against the same caption with it taken away, except under forced
+// colours, where the caption is GrayText alone, as the browsers draw a
+// disabled control.
+const inkRatio = 1.5;
+const caption = (pixels) => {
+  const luminance = (i) => {
+    const linear = (c) => (c / 255 <= 0.04045 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * linear(pixels[i]) + 0.7152 * linear(pixels[i + 1]) + 0.0722 * linear(pixels[i + 2]);
+  };
+  // The face is the commonest colour, by the first pixel that has it.
+  const counts = new Map();
+  for (let i = 0; i < pixels.length; i += 4) {
+    const colour = pixels.slice(i, i + 3).join();
+    const seen = counts.get(colour) ?? { count: 0, at: i };
+    counts.set(colour, { count: seen.count + 1, at: seen.at });
   }
-});
+  const face = luminance([...counts.values()].sort((a, b) => b.count - a.count)[0].at);
+  const shades = [];
+  for (let i = 0; i < pixels.length; i += 4) {
+    const shade = luminance(i);
+    shades.push({ ratio: (Math.max(shade, face) + 0.05) / (Math.min(shade, face) + 0.05), darker: shade < face });
+  }
+  const strongest = shades.reduce((a, b) => (b.ratio > a.ratio ? b : a));
+  return {
+    ink: shades.filter((s) => s.darker === strongest.darker && s.ratio >= inkRatio).length,
+    strongest: strongest.ratio,
+  };
+};
+const forced = (setting) => setting.media.some((m) => m.name === 'forced-colors');
 
-// The disabled button's state shows by more than its caption's grey: the
-// caption is etched, drawn again a pixel down and right, which is seen in
-// the pixels drawn, against the same caption with the etch taken away.
-test('the disabled caption is etched, in every colour setting', async (t) => {
+test('the disabled caption reads as unavailable, in every colour setting', async (t) => {
   for (const setting of settings) {
     await t.test(setting.name, { skip: unset(setting) }, async () => {
       const page = await openWith(setting);
-      const caption = await boxOf(page, 'button:disabled', { text: true });
-      const etched = await drawnPixels(page, caption, 2);
+      const box = await boxOf(page, 'button:disabled', { text: true });
+      const disabled = await drawnPixels(page, box, 2);
       await page.evaluate(() => {
         const sheet = new CSSStyleSheet();
         sheet.replaceSync('button:disabled { text-shadow: none !important; }');
         document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
       });
-      const changed = changedPixels(etched, await drawnPixels(page, caption, 2));
+      const etch = changedPixels(disabled, await drawnPixels(page, box, 2));
+      await page.evaluate(() => {
+        document.querySelector('button:disabled').disabled = false;
+      });
+      const enabled = caption(await drawnPixels(page, box, 2));
+      const shown = caption(disabled);
+      t.diagnostic(`${setting.name}: etch in ${etch} pixels; ink ${shown.ink} against ${enabled.ink} enabled, `
+        + `contrast ${Math.round(shown.strongest * 100) / 100}:1 against ${Math.round(enabled.strongest * 100) / 100}:1`);
       // A caption of some twenty letters: its etch shows in well over a
       // hundred pixels.
-      assert.ok(changed >= 100, `the etch changes ${changed} pixels`);
-      t.diagnostic(`${setting.name}: the etch shows in ${changed} pixels`);
+      if (forced(setting)) {
+        assert.equal(etch, 0, 'under forced colours the caption has no etch');
+      } else {
+        assert.ok(etch >= 100, `the etch changes ${etch} pixels`);
+      }
+      assert.ok(shown.strongest < enabled.strongest,
+        `the disabled caption stands ${shown.strongest}:1 off its face, the enabled one ${enabled.strongest}:1`);
+      assert.ok(shown.ink <= enabled.ink, `the disabled caption has ${shown.ink} pixels of ink, the enabled ${enabled.ink}`);
       await page.close();
     });
   }

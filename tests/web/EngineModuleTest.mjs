@@ -82,7 +82,22 @@ const keyCases = [
     answer: { kind: 'focusCell', cell: 6 } },
   { why: 'Up stops at the edge', event: { key: 'ArrowUp' }, focus: ['cell', 2], answer: { kind: 'focusCell', cell: 2 } },
   { why: 'Down from the top row', event: { key: 'ArrowDown' }, focus: ['cell', 3], answer: { kind: 'focusCell', cell: 6 } },
-  { why: 'Left is no key on a button', event: { key: 'ArrowLeft' }, focus: ['button'], answer: { kind: 'pass', cell: 0 } },
+  { why: 'Home goes to the start of the row', event: { key: 'Home' }, focus: ['cell', 6],
+    answer: { kind: 'focusCell', cell: 4 } },
+  { why: 'End goes to the end of the row', event: { key: 'End' }, focus: ['cell', 7], answer: { kind: 'focusCell', cell: 9 } },
+  { why: 'Control+Home goes to the first cell', event: { key: 'Home', ctrlKey: true }, focus: ['cell', 9],
+    answer: { kind: 'focusCell', cell: 1 } },
+  { why: 'Control+End goes to the last cell', event: { key: 'End', ctrlKey: true }, focus: ['cell', 5],
+    answer: { kind: 'focusCell', cell: 9 } },
+  { why: 'Shift+End is no move', event: { key: 'End', shiftKey: true }, focus: ['cell', 5], answer: { kind: 'pass', cell: 0 } },
+  { why: 'Right goes along the buttons', event: { key: 'ArrowRight' }, focus: ['button', 1, 2],
+    answer: { kind: 'focusButton', button: 2 } },
+  { why: 'Left stops at the first button', event: { key: 'ArrowLeft' }, focus: ['button', 1, 2],
+    answer: { kind: 'focusButton', button: 1 } },
+  { why: 'Down stops at the last button', event: { key: 'ArrowDown' }, focus: ['button', 2, 2],
+    answer: { kind: 'focusButton', button: 2 } },
+  { why: 'Left is no key on a button the page did not place', event: { key: 'ArrowLeft' }, focus: ['button'],
+    answer: { kind: 'pass', cell: 0 } },
   { why: 'Return presses a button', event: { key: 'Enter' }, focus: ['button'], answer: { kind: 'press', cell: 0 } },
   { why: 'a held Return presses it once', event: { key: 'Enter', repeat: true }, focus: ['button'],
     answer: { kind: 'taken', cell: 0 } },
@@ -95,7 +110,7 @@ test('keys through the module, in one game', async (t) => {
   for (const step of keyCases) {
     await t.test(step.why, () => {
       const before = board();
-      assert.deepEqual(game.key(step.event, ...step.focus), step.answer);
+      assert.deepEqual(game.key(step.event, ...step.focus), { cell: 0, button: 0, ...step.answer });
       const played = [...board()].flatMap((mark, i) => (mark === 'X' && before[i] !== 'X' ? [i + 1] : []));
       assert.deepEqual(played, step.plays ? [step.plays] : []);
     });
@@ -110,7 +125,7 @@ test('digits from real layouts', async (t) => {
       game.playerFirst();
       const answer = game.key({ ...step.init, getModifierState: (name) => name === 'AltGraph' && step.altGraph },
         'elsewhere');
-      assert.deepEqual(answer, { kind: step.plays ? 'taken' : 'pass', cell: 0 });
+      assert.deepEqual(answer, { kind: step.plays ? 'taken' : 'pass', cell: 0, button: 0 });
       assert.equal(board()[4], step.plays ? 'X' : '.');
     });
   }

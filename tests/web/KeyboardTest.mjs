@@ -1,7 +1,7 @@
 // A whole game from the keyboard, lost as the computer plays it: Return on
-// the focused button, digits, Tab to the board, the arrow keys and Space,
-// with what the window shows and what a screen reader is told after each
-// key. Ignored keys change nothing and announce nothing new.
+// the focused button, digits, Tab to the board, the arrow keys, Home, End
+// and Space, with what the window shows and what a screen reader is told
+// after each key. Ignored keys change nothing and announce nothing new.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -44,6 +44,15 @@ const steps = [
     status: 'COMPUTER moves after 36 combinations',
     said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 4',
     why: 'the focus stops at the edges of the board' },
+  { keys: ['End'], board: 'XX0.0....', status: 'COMPUTER moves after 36 combinations',
+    said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 6',
+    why: 'End goes to the end of the row' },
+  { keys: ['Control+Home'], board: 'XX0.0....', status: 'COMPUTER moves after 36 combinations',
+    said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 1',
+    why: 'Control+Home goes to the first cell' },
+  { keys: ['Control+End', 'Home', 'ArrowUp'], board: 'XX0.0....', status: 'COMPUTER moves after 36 combinations',
+    said: 'computer plays cell 3, COMPUTER moves after 36 combinations', focus: 'cell 4',
+    why: 'Control+End goes to the last cell, and Home to the start of its row' },
   { keys: [' '], board: 'XX0X0.0..', status: 'computer wins', said: 'computer plays cell 7, computer wins',
     focus: 'cell 4', names: { 4: 'cell 4: X', 7: 'cell 7: 0', 6: 'cell 6: empty' },
     why: 'Space plays the focused cell; the computer completes its line' },
@@ -144,4 +153,35 @@ test('the focus can be seen', async (t) => {
     });
   }
   await page.close();
+});
+
+// No trap at the page's ends: from "exit", the last of the window's tab
+// stops, Tab goes on to the link to the accessibility statement below the
+// window, and from that out of the page to the browser's own controls, or,
+// in a browser with none (WebKitGTK's MiniBrowser), round to the menu bar;
+// Shift+Tab goes back. Each row in a new tab, since a Tab out of the page
+// may leave the focus in the browser's own controls.
+const statementLink = 'body > footer a';
+const pageEnds = [
+  { from: button('exit'), keys: ['Tab'], focus: 'a "Accessibility statement"',
+    why: 'Tab from "exit" goes to the statement\'s link below the window' },
+  { from: statementLink, keys: ['Shift+Tab'], focus: 'button "exit"', why: 'Shift+Tab from the link goes back to "exit"' },
+  { from: statementLink, keys: ['Tab'], focus: ['none', 'menuitem "main"'], why: 'Tab from the link leaves the page' },
+  { from: statementLink, keys: ['Tab', 'Tab'], focus: 'menuitem "main"', why: 'and the next Tab comes to the menu bar',
+    skip: cannot('tabBackIn') },
+];
+
+test('Tab and Shift+Tab at the ends of the page', async (t) => {
+  for (const step of pageEnds) {
+    await t.test(step.why, { skip: step.skip }, async () => {
+      const page = await openGame(shared.session);
+      await pressKeys(page, 'Enter');
+      await page.focus(step.from);
+      await pressKeys(page, ...step.keys);
+      const onPage = await page.evaluate(() => document.hasFocus() && document.activeElement !== document.body);
+      const focus = onPage ? await focusedControl(page) : 'none';
+      assert.ok([step.focus].flat().includes(focus), `the focus on ${focus}`);
+      await page.close();
+    });
+  }
 });

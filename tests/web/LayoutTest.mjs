@@ -1,7 +1,8 @@
 // The window's layout as people see it: at 1x, the board, each cell and
 // button where the window's layout file puts them, the status line growing
-// from its place there, all in the desktop's colours; on a 360 x 640 phone
-// and at 200 % zoom, nothing cut off, the longest status line included.
+// from its place there, all in the desktop's colours; on a 360 x 640 phone,
+// at 400 % zoom (320 px wide) and at 200 %, nothing cut off, the longest
+// status line included.
 // Games by touch are PhoneTest.mjs's.
 
 import assert from 'node:assert/strict';
@@ -84,20 +85,29 @@ test('at 1x the window\'s lines are drawn', async (t) => {
   await page.close();
 });
 
-const phone = { width: 360, height: 640, hasTouch: true, deviceScaleFactor: 2 };
+// A phone, and the narrowest width reflow asks for: 320 CSS px, a 1280 x
+// 1024 window at 400 % and its 256 px height.
+const narrowScreens = [
+  { name: 'a 360 x 640 phone', viewport: { width: 360, height: 640, hasTouch: true, deviceScaleFactor: 2 } },
+  { name: 'a 1280 x 1024 window at 400 % zoom', viewport: { width: 320, height: 256, deviceScaleFactor: 4 } },
+];
 
-test('on a 360 x 640 phone nothing is cut off, with the menus open or not', async () => {
-  const page = await openGame(shared.session, phone);
-  await playGame(page, [8]);
-  assert.deepEqual(await cutOff(page), []);
-  for (const path of menuPaths) {
-    await openMenus(page, path);
-    assert.deepEqual(await cutOff(page), [], `with ${path.join(' > ')} open`);
-    await page.click('[role="status"]');  // outside the menus, which cover the board on a phone
-  }
-  assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
-  await page.close();
-});
+for (const screen of narrowScreens) {
+  test(`on ${screen.name} nothing is cut off, with the menus open or not`, async () => {
+    const page = await openGame(shared.session, screen.viewport);
+    await playGame(page, [8]);
+    assert.deepEqual(await cutOff(page), []);
+    for (const path of menuPaths) {
+      await openMenus(page, path);
+      assert.deepEqual(await cutOff(page), [], `with ${path.join(' > ')} open`);
+      await page.click('[role="status"]');  // outside the menus, which cover the board on a narrow screen
+    }
+    assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, 'no zoom');
+    await page.close();
+  });
+}
+
+const phone = narrowScreens[0].viewport;
 
 // A submenu leaves its menu in sight: on the desktop it opens beside its
 // item, touching it, with its first item level with it, as the window's
@@ -172,16 +182,51 @@ test('nothing is drawn that the window does not show', async (t) => {
   await page.close();
 });
 
-// A browser window at 200 % has half its size in CSS pixels.
-for (const [width, height] of [[1280, 720], [1024, 768]]) {
-  test(`at 200 % zoom in a ${width} x ${height} window nothing is cut off`, async () => {
-    const page = await openGame(shared.session, { width: width / 2, height: height / 2, deviceScaleFactor: 2 });
-    await playGame(page, [8]);
-    assert.deepEqual(await cutOff(page), []);
-    await openMenus(page, menuPaths[0]);
-    assert.deepEqual(await cutOff(page), [], 'with the menus open');
-    await page.close();
+// The cells as drawn: each one's size, and the least distance between the
+// centres of two of them.
+const cellBoxes = (page) => page.evaluate(() => {
+  const boxes = [...document.querySelectorAll('[role="grid"] [data-cell]')].map((c) => c.getBoundingClientRect());
+  const centre = (box) => [box.left + box.width / 2, box.top + box.height / 2];
+  let apart = Infinity;
+  boxes.forEach((box, i) => {
+    for (const other of boxes.slice(i + 1)) {
+      const [[x, y], [u, v]] = [centre(box), centre(other)];
+      apart = Math.min(apart, Math.hypot(x - u, y - v));
+    }
   });
+  return { sizes: boxes.map((box) => [box.width, box.height]), apart };
+});
+
+// A browser window at a zoom of n00 % has 1/n of its size in CSS pixels. At
+// 200 % the window's layout still fits, its cells 24 px apart (what WCAG
+// 2.2's 2.5.8 asks of a target smaller than 24 px); from 300 % the narrow
+// layout's board stays square and its cells take a finger's 48 px, which
+// a low view scrolls to rather than squeeze.
+const zooms = [
+  { window: [1280, 720], zoom: 2, cells: 'desktop' },
+  { window: [1024, 768], zoom: 2, cells: 'desktop' },
+  { window: [1280, 720], zoom: 3, cells: 'square' },
+  { window: [1280, 720], zoom: 4, cells: 'square' },
+];
+for (const { window: [width, height], zoom, cells } of zooms) {
+  test(`at ${zoom * 100} % zoom in a ${width} x ${height} window nothing is cut off and the cells are large enough`,
+    async () => {
+      const viewport = { width: Math.round(width / zoom), height: Math.round(height / zoom), deviceScaleFactor: zoom };
+      const page = await openGame(shared.session, viewport);
+      await playGame(page, [8]);
+      assert.deepEqual(await cutOff(page), []);
+      const drawn = await cellBoxes(page);
+      if (cells === 'desktop') {
+        assert.ok(drawn.apart >= 24, `cells ${drawn.apart} px apart`);
+      } else {
+        for (const [w, h] of drawn.sizes) {
+          assert.ok(Math.abs(w - h) < 1 && w >= 48, `a cell of ${w} x ${h} px`);
+        }
+      }
+      await openMenus(page, menuPaths[0]);
+      assert.deepEqual(await cutOff(page), [], 'with the menus open');
+      await page.close();
+    });
 }
 
 // A reader's own text size, as the browser's settings give it: a larger
@@ -204,7 +249,7 @@ const readerSizes = [
 
 // The drawn heights of the status line's text and the buttons' captions.
 const textHeights = (page) => page.evaluate(() => [...document.querySelectorAll(
-  '[role="status"] > [aria-hidden="true"], [role="toolbar"] button')].map((element) => {
+  '[role="status"], [role="toolbar"] button')].map((element) => {
   const range = document.createRange();
   range.selectNodeContents(element);
   return range.getBoundingClientRect().height;

@@ -45,7 +45,7 @@ test('without its module the page says that the game could not load', async (t) 
     await t.test(name, async (st) => {
       const page = await shared.session.browser.newPage();
       await page.goto(`${shared.session.url}${name}/`);
-      await page.waitFor(() => document.querySelector('[role="status"] .status').textContent
+      await page.waitFor(() => document.querySelector('[role="status"]').textContent
         !== "let's play tic tac toe");
       const shown = await readWindow(page);
       assert.deepEqual({ board: shown.board, status: shown.status, said: shown.announcement },

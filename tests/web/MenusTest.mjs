@@ -56,7 +56,10 @@ const keyCases = [
     why: 'Control and Alt with a menu\'s letter, AltGr on Windows, open no menu' },
   { keys: ['Alt+a'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
     why: 'Alt and a menu\'s letter open it' },
-  { keys: ['ArrowRight'], focus: 'menuitem "new game"', open: ['main'], why: 'Right in the last menu opens the first' },
+  { keys: ['ArrowRight'], focus: 'menuitem "new game"', open: ['main'],
+    why: 'Right in the last menu opens the first' },
+  { keys: ['ArrowLeft'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
+    why: 'and Left in the first opens the last' },
   { keys: ['Alt+a'], focus: 'menuitem "Author: the Tic Tac Toe developers"', open: ['about'],
     why: 'Alt and the letter of the last menu open it again' },
   { keys: ['Tab'], focus: onPlayerFirst, open: [], why: 'Tab closes the menus and goes on' },
@@ -231,7 +234,7 @@ test('the about items show their text and do nothing', async () => {
 test('menus by the mouse', async () => {
   await shared.page.click(menuItem('main'));
   await shared.page.click(menuItem('main'));
-  assert.deepEqual(await menuState(), { focus: 'menuitem "main"', open: [] }, 'a second click closes the menu');
+  assert.deepEqual((await menuState()).open, [], 'a second click closes the menu');
   await shared.page.click(menuItem('main'));
   await shared.page.click(menuItem('new game'));
   await shared.page.click(menuItem('new game'));
@@ -251,17 +254,56 @@ test('menus by the mouse', async () => {
   assert.deepEqual((await menuState()).open, [], 'a press elsewhere closes the menu');
 });
 
-// With the focus nowhere (after a click on the page's empty margin, say), an
-// item chosen by the mouse leaves the focus on the menu bar's first item.
-test('an item chosen with the focus nowhere leaves it on the menu bar', async () => {
-  await shared.page.click(button('new game - player first'));
-  await shared.page.click(cell(5));
-  await shared.page.evaluate(() => document.activeElement.blur());
-  for (const name of ['main', 'new game', 'player first']) {
-    await shared.page.click(menuItem(name));
+// Whether "main" is drawn as "about", which no case here touches: neither
+// open nor highlighted.
+const mainLooksPlain = () => shared.page.evaluate(() => {
+  const looks = (item) => {
+    const style = getComputedStyle(item);
+    return `${style.backgroundColor} ${style.color}`;
+  };
+  const [main, about] = document.querySelectorAll('[role="menubar"] > li > [role="menuitem"]');
+  return looks(main) === looks(about);
+});
+
+// After a choice the bar is drawn as before it: by the mouse or a finger
+// the focus goes back where it was, or nowhere, as the window leaves it; by
+// the keyboard it stays on the bar where it was nowhere, and shows there.
+const focusNow = async () => ((await shared.page.evaluate(() => document.activeElement === document.body))
+  ? 'nothing' : focusedControl(shared.page));
+const byMouse = (name) => shared.page.click(menuItem(name));
+const byTouch = (name) => shared.page.tap(menuItem(name));
+const newGame = ['main', 'new game', 'player first'];
+const choices = [
+  { why: 'by the mouse, from nothing focused', choose: byMouse, items: newGame, focus: 'nothing', plain: true },
+  { why: 'by the mouse, from a button', from: 'exit', choose: byMouse, items: newGame, focus: 'button "exit"',
+    plain: true },
+  { why: 'by the mouse, closing the menu on its own item', choose: byMouse, items: ['main', 'main'],
+    focus: 'nothing', plain: true, kept: true },
+  { why: 'by touch, from nothing focused', choose: byTouch, items: newGame, focus: 'nothing', plain: true },
+  { why: 'by touch, from a button', from: 'exit', choose: byTouch, items: newGame, focus: 'button "exit"',
+    plain: true },
+  { why: 'by the keyboard, from nothing focused', choose: (name) => keys(name), items: ['Alt+m', 'n', 'p'],
+    focus: 'menuitem "main"', plain: false },
+];
+
+test('no highlight stays on the menu bar after a choice by pointer', async (t) => {
+  for (const step of choices) {
+    await t.test(step.why, { skip: step.choose === byTouch && cannot('touch') }, async () => {
+      await shared.page.click(button('new game - player first'));
+      await shared.page.click(cell(5));
+      const before = (await readWindow(shared.page)).board;
+      await shared.page.evaluate(() => document.activeElement.blur());
+      if (step.from) {
+        await shared.page.focus(button(step.from));
+      }
+      for (const item of step.items) {
+        await step.choose(item);
+      }
+      assert.deepEqual({ focus: await focusNow(), open: (await menuState()).open,
+        plain: await mainLooksPlain(), board: (await readWindow(shared.page)).board },
+      { focus: step.focus, open: [], plain: step.plain, board: step.kept ? before : '.........' });
+    });
   }
-  assert.deepEqual(await menuState(), { focus: 'menuitem "main"', open: [] });
-  assert.equal((await readWindow(shared.page)).board, '.........', '"player first" started a game');
 });
 
 // "exit" closes a tab that has no history, which every engine allows a page;

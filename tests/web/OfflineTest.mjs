@@ -1,6 +1,6 @@
 // After one visit the page comes back and plays with the server gone, and
-// then with the browser offline too: the service worker serves every file
-// from its cache. The server's files are never stored in the browser's own
+// then with the browser offline too, and its accessibility statement is
+// there as well: the service worker serves every file from its cache. The server's files are never stored in the browser's own
 // HTTP cache (see StaticServer.mjs), so only the worker can serve them.
 
 import assert from 'node:assert/strict';
@@ -39,4 +39,13 @@ test('with the server gone the address with a query plays a whole game', async (
 test('offline too, a reload plays a whole game', { skip: cannot('offline') }, async () => {
   await shared.page.setOffline(true);
   await reloadAndPlay();
+});
+
+// The accessibility statement beside the game is one of the page's files.
+// Last, since it leaves the game: in Firefox, a game page reached again from
+// the statement and then reloaded under puppeteer's offline emulation gets
+// no module from the worker, with or without the server.
+test('with the server gone the accessibility statement is there', async () => {
+  await shared.page.goto(`${shared.session.url}accessibility.html`);
+  assert.equal(await shared.page.evaluate(() => document.querySelector('h1')?.textContent), 'Accessibility statement');
 });

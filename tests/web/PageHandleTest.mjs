@@ -12,7 +12,7 @@ import { button, cell, openGame, useSession } from './PageSession.mjs';
 const shared = useSession();
 
 const newGame = button('new game - player first');
-const status = (page) => page.evaluate(() => document.querySelector('[role="status"] .status').textContent);
+const status = (page) => page.evaluate(() => document.querySelector('[role="status"]').textContent);
 
 // Engines report a preloaded file that the page did not use three seconds
 // after the load event.

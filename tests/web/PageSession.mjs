@@ -48,6 +48,29 @@ export function axeSource() {
   return readFileSync(requireModule().resolve('axe-core/axe.min.js'), 'utf8');
 }
 
+// The rules of WCAG 2.0 to 2.2 at A and AA, and axe-core's best practices,
+// which its plain run has too. Named by tag, so that the rules axe-core
+// leaves off by default for them run as well: target-size is one.
+export const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+
+// axe-core's audit of the tab (into which axeSource() was evaluated): the
+// violations, as "rule: targets", and every rule of those tags that did
+// not run at all, less the experimental and deprecated ones, which no tag
+// runs.
+export function axeAudit(page) {
+  return page.evaluate(async (tags) => {
+    /* global axe */
+    const result = await axe.run({ runOnly: { type: 'tag', values: tags } });
+    const ran = new Set(['passes', 'violations', 'incomplete', 'inapplicable']
+      .flatMap((kind) => result[kind].map((rule) => rule.id)));
+    return {
+      violations: result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`),
+      notRun: axe.getRules(tags).filter((rule) => !rule.tags.some((tag) => ['experimental', 'deprecated'].includes(tag)))
+        .map((rule) => rule.ruleId).filter((id) => !ran.has(id)),
+    };
+  }, axeTags);
+}
+
 // site: the folder to serve, the built page unless a test serves its own;
 // host: how the server answers (see StaticServer.mjs); preferences: the
 // browser profile's (see startBrowser).
@@ -131,7 +154,7 @@ export async function openGame(session, viewport = { width: 800, height: 600 }) 
 // once on what it then reads.
 export async function waitUntilDrawn(page) {
   await page.waitFor(() => document.querySelector('[data-cell="1"]')?.hasAttribute('aria-label')
-    || document.querySelector('[role="status"] .status').textContent === 'the game could not load');
+    || document.querySelector('[role="status"]').textContent === 'the game could not load');
 }
 
 // The controls as a person finds them: a button or menu item by its role
@@ -187,8 +210,8 @@ export function readWindow(page) {
     const cells = [...document.querySelectorAll('[role="grid"] [data-cell]')];
     return {
       board: cells.every((cell) => cell.hidden) ? '' : cells.map((cell) => cell.textContent.replace(' ', '.')).join(''),
-      status: document.querySelector('[role="status"] .status').textContent,
-      announcement: document.querySelector('[role="status"] .announcement').textContent,
+      status: document.querySelector('[role="status"]').textContent,
+      announcement: document.querySelector('.announcement').textContent,
       names: cells.map((cell) => cell.getAttribute('aria-label')),
     };
   });

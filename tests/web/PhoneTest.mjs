@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import { cannot } from './Browsers.mjs';
 import { cutOff } from './Clipping.mjs';
 import {
-  axeSource, button, menuItem, menuPaths, openGame, openMenus, playGame, readWindow, useSession,
+  axeAudit, axeSource, button, menuItem, menuPaths, openGame, openMenus, playGame, readWindow, useSession,
   versionItem,
 } from './PageSession.mjs';
 
@@ -63,7 +63,7 @@ function figures(page) {
       cellsOnScreen: cellBoxes.every((b) => b.left >= 0 && b.top >= 0 && b.right <= innerWidth && b.bottom <= innerHeight),
       boardShare: board.width / document.documentElement.clientWidth,
       marks,
-      statusText: fontSize(document.querySelector('[role="status"] > [aria-hidden="true"]')),
+      statusText: fontSize(document.querySelector('[role="status"]')),
       buttonText: buttons.map(fontSize),
       buttonHeights: buttons.map((b) => box(b).height),
       sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
@@ -75,7 +75,7 @@ function figures(page) {
 // for reading (16 px text, marks at least half a finger high).
 function assertPhoneSized(shown, phone) {
   for (const [width, height] of shown.cells) {
-    assert.ok(width >= 48 && height >= 48, `a cell of ${width} x ${height}`);
+    assert.ok(width >= 48 && Math.abs(width - height) < 1, `a cell of ${width} x ${height}`);
   }
   if (phone.upright) {
     assert.ok(shown.boardShare >= 0.7, `the board spans ${shown.boardShare} of the width`);
@@ -136,7 +136,8 @@ for (const phone of phones) {
 
     await t.test('axe-core finds no violation', async () => {
       await page.evaluate(axeSource());
-      const violations = await page.evaluate(async () => (await axe.run()).violations.map((v) => v.id));
+      const { violations, notRun } = await axeAudit(page);
+      assert.deepEqual(notRun, [], 'every rule of the tags runs');
       assert.deepEqual(violations, []);
     });
 

@@ -1,15 +1,18 @@
-// A visitor who comes back after the page was published again with one
-// file changed gets the new page, online and offline: its service worker
+// A visitor who comes back after the page was published again with two
+// files changed gets the new page, online and offline: its service worker
 // sees a new cache name, fills the new cache with the new files, takes over,
 // and drops the old cache. So it is on a host that forbids caching and on
 // one that lets the browser keep its files. The page is built twice here from the
-// same sources, the second time with one rule added to the style sheet, and
-// the server changes from the first build to the second between two visits.
+// same sources, the second time with one rule added to the style sheet and
+// one line to the page, and the server changes from the first build to the
+// second between two visits.
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync } from 'node:fs';
+import {
+  appendFileSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, test } from 'node:test';
@@ -23,18 +26,11 @@ requireTools();
 const work = mkdtempSync(path.join(tmpdir(), 'tictactoe-republished-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
-// The page built by the project's own script, from `sources`, into `name`.
+// The page built by the project's own command, from `sources`, into `name`.
+const [python, ...buildPage] = JSON.parse(readFileSync(process.env.TICTACTOE_BUILD_PAGE ?? '', 'utf8'));
 function build(name, sources) {
   const out = path.join(work, name);
-  const run = spawnSync('python3', [path.join(source, 'web', 'build_page.py'),
-    '--ui', path.join(source, 'window', 'TForm1.ui'),
-    '--desktop', path.join(source, 'data', 'org.example.TicTacToe.desktop'),
-    '--icons', path.join(source, 'data', 'icons'),
-    '--sources', sources,
-    '--face', path.join(source, 'engine', 'face', 'GameFlow.h'),
-    '--version', process.env.TICTACTOE_VERSION ?? '',
-    '--wasm', path.join(pageDir, 'tictactoe.wasm'),
-    '--out', out], { encoding: 'utf8' });
+  const run = spawnSync(python, [...buildPage, '--sources', sources, '--out', out], { encoding: 'utf8' });
   assert.equal(run.status, 0, run.stderr);
   return out;
 }
@@ -51,6 +47,9 @@ for (const file of readdirSync(first)) {
 const changed = path.join(work, 'changed-sources');
 cpSync(path.join(source, 'web'), changed, { recursive: true });
 appendFileSync(path.join(changed, 'style.css'), '\n:root { --published: "again"; }\n');
+const template = path.join(changed, 'index.html.in');
+writeFileSync(template,
+  readFileSync(template, 'utf8').replace('</head>', '<meta name="published" content="again">\n</head>'));
 const second = build('second', changed);
 
 // The page's files as the second build has them, by their path on the site;
@@ -137,6 +136,31 @@ for (const [name, host] of Object.entries(hosts)) {
       await page.reload();
       await waitUntilDrawn(page);
       assert.equal((await held(page)).secondStyle, true, 'offline, the page has the second build\'s style');
+      assert.deepEqual(await session.browser.takeConsoleMessages(), [], 'the console stays empty');
+    } finally {
+      await session.close();
+    }
+  });
+}
+
+// The visit right after the new build, with nothing asked of the worker:
+// the page itself is the new build's, in every engine. A worker that
+// answered from its cache first would hand out the old build on this visit
+// and the new one only on the next, with no word.
+for (const [name, host] of Object.entries(hosts)) {
+  test(`a returning visitor's first visit after a new build shows it, from ${name}`, async () => {
+    const session = await startSession(first, host);
+    try {
+      const page = await openGame(session);
+      await page.waitFor(() => navigator.serviceWorker.controller !== null);
+      const published = () => page.evaluate(() => document.querySelector('meta[name="published"]')?.content ?? 'no');
+      assert.equal(await published(), 'no');
+      session.server.serve(second);
+      // Coming back by the address, as from a bookmark: the browser may take
+      // what a caching host let it keep, as a reload would not.
+      await page.goto(session.url);
+      await waitUntilDrawn(page);
+      assert.equal(await published(), 'again', 'the page is the second build');
       assert.deepEqual(await session.browser.takeConsoleMessages(), [], 'the console stays empty');
     } finally {
       await session.close();

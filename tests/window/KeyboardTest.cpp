@@ -29,17 +29,22 @@ Qt::Key DigitKey(QChar digit) {
 }
 
 // The focus after pressing `keys`, one after another, at the focus widget:
-// 't' Tab, 'b' Shift+Tab, 'l' 'r' 'u' 'd' the arrows.
+// 't' Tab, 'b' Shift+Tab, 'l' 'r' 'u' 'd' the arrows, 'h' Home, 'e' End, 'H'
+// Ctrl+Home, 'E' Ctrl+End.
 QWidget* FocusAfter(const QString& keys) {
   for (QChar key : keys) {
     const char k = key.toLatin1();
-    const Qt::Key code = k == 't' || k == 'b' ? Qt::Key_Tab
-                         : k == 'l'           ? Qt::Key_Left
-                         : k == 'r'           ? Qt::Key_Right
-                         : k == 'u'           ? Qt::Key_Up
-                                              : Qt::Key_Down;
-    QTest::keyClick(QApplication::focusWidget(), code,
-                    k == 'b' ? Qt::ShiftModifier : Qt::NoModifier);
+    const Qt::Key code = k == 't' || k == 'b'   ? Qt::Key_Tab
+                         : k == 'l'             ? Qt::Key_Left
+                         : k == 'r'             ? Qt::Key_Right
+                         : k == 'u'             ? Qt::Key_Up
+                         : k == 'h' || k == 'H' ? Qt::Key_Home
+                         : k == 'e' || k == 'E' ? Qt::Key_End
+                                                : Qt::Key_Down;
+    const Qt::KeyboardModifiers modifiers = k == 'b'               ? Qt::ShiftModifier
+                                            : k == 'H' || k == 'E' ? Qt::ControlModifier
+                                                                   : Qt::NoModifier;
+    QTest::keyClick(QApplication::focusWidget(), code, modifiers);
   }
   return QApplication::focusWidget();
 }
@@ -162,6 +167,28 @@ class KeyboardTest : public FormTest {
                                                 << "Button3";
     QTest::newRow("shift+tab back into the board") << "ttrdtb"
                                                    << "Label5";
+    QTest::newRow("home in the middle row") << "ttrdh"
+                                            << "Label4";
+    QTest::newRow("end in the top row") << "tte"
+                                        << "Label3";
+    QTest::newRow("ctrl+end to the last cell") << "ttE"
+                                               << "Label9";
+    QTest::newRow("ctrl+home to the first cell") << "ttrdH"
+                                                 << "Label1";
+    QTest::newRow("back to the cell ctrl+end left") << "ttEttt"
+                                                    << "Label9";
+    QTest::newRow("home from the last cell") << "ttEh"
+                                             << "Label7";
+    // The arrows go along the buttons, past the disabled one, and stop at
+    // the ends rather than go on into the board.
+    QTest::newRow("right along the buttons") << "r"
+                                             << "Button3";
+    QTest::newRow("right on the last button") << "rr"
+                                              << "Button3";
+    QTest::newRow("down on the last button") << "rd"
+                                             << "Button3";
+    QTest::newRow("left back along the buttons") << "rl"
+                                                 << "Button1";
   }
   void focusMoves() {
     QFETCH(QString, keys);
@@ -285,12 +312,23 @@ class KeyboardTest : public FormTest {
   }
 
   // The mouse plays a cell without taking the focus to it, so the focus mark
-  // never appears under the pointer; the keyboard brings it.
+  // never appears under the pointer; the keyboard brings it. The cell the
+  // keyboard left stays the board's tab stop, and a click must not focus it
+  // either.
+  void focusMarkOnlyFromTheKeyboard_data() {
+    QTest::addColumn<QString>("keys");  // from the first button, before the click
+    QTest::addColumn<int>("clicked");
+    QTest::newRow("before any key") << "" << 1;
+    QTest::newRow("the cell the keyboard left") << "ttrt" << 2;
+  }
   void focusMarkOnlyFromTheKeyboard() {
+    QFETCH(QString, keys);
+    QFETCH(int, clicked);
     QTest::mouseClick(Button(Form(), 1), Qt::LeftButton);
-    CellLabel* cell = Cell(Form(), 1);
+    QCOMPARE(FocusAfter(keys), Button(Form(), 1));
+    CellLabel* cell = Cell(Form(), clicked);
     const QImage unfocused = cell->grab().toImage();
-    ClickCell(Form(), 1);
+    ClickCell(Form(), clicked);
     QCOMPARE(QApplication::focusWidget(), Button(Form(), 1));
     QVERIFY(cell->grab().toImage() != unfocused);  // the click drew its "X"
     const QImage played = cell->grab().toImage();

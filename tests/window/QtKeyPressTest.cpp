@@ -80,6 +80,12 @@ class QtKeyPressTest : public QObject {
     QTest::newRow("Right") << int(Qt::Key_Right) << none << "" << false << uint(GameKey::Right) << 0U << false;
     QTest::newRow("Up") << int(Qt::Key_Up) << none << "" << false << uint(GameKey::Up) << 0U << false;
     QTest::newRow("Down") << int(Qt::Key_Down) << none << "" << false << uint(GameKey::Down) << 0U << false;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << "" << false << uint(GameKey::Home) << 0U << false;
+    QTest::newRow("End") << int(Qt::Key_End) << none << "" << false << uint(GameKey::End) << 0U << false;
+    QTest::newRow("us: keypad 7 without Num Lock")
+        << int(Qt::Key_Home) << M(Qt::KeypadModifier) << "" << false << uint(GameKey::Home) << Keypad << false;
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << M(Qt::ControlModifier) << "" << false << uint(GameKey::End)
+                              << Control << false;
     QTest::newRow("Space") << int(Qt::Key_Space) << none << " " << false << uint(' ') << 0U << false;
     QTest::newRow("a held Space") << int(Qt::Key_Space) << none << " " << true << uint(' ') << 0U << true;
     // What types no one character is no key of the game's.

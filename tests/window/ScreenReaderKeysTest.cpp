@@ -5,10 +5,12 @@
 // is needed.
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "FormDriver.h"
@@ -147,6 +149,70 @@ class ScreenReaderKeysTest : public FormTest {
     QCOMPARE(CaptionText(form), board);
     // The keys delivered to the game are not asked about again.
     QCOMPARE(screenReader.asked, asked);
+  }
+
+  // Alt+M, N, P as one quick burst (an on-screen keyboard, voice control):
+  // the menu's shortcut waits its turn like every key, so the menu opens
+  // after the Alt typed before it, and N and P reach the menu it opened.
+  // Each letter of the script is a step: a digit types the burst's presses
+  // and releases up to that many of its eight; 'n' and 'N' answer "not
+  // taken" to the oldest and the newest question open. After the script
+  // the rest is typed and every question answered, oldest first, unless
+  // the script ends in '.', which leaves them open.
+  void menuShortcutKeepsItsTurn_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("board");
+    const QString personFirst = QStringLiteral(".........");
+    QTest::newRow("every answer after the burst") << "8" << personFirst;
+    QTest::newRow("every answer after the burst, newest first") << "8NNNNNNNN" << personFirst;
+    QTest::newRow("Alt answered before M is typed") << "1n" << personFirst;
+    QTest::newRow("Alt+M answered before N is typed") << "4nnnn" << personFirst;
+    QTest::newRow("the burst waits for its answers") << "8." << QStringLiteral("0...X....");
+  }
+  void menuShortcutKeepsItsTurn() {
+    QFETCH(QString, script);
+    QFETCH(QString, board);
+    FormWithGame& form = Form();
+    QWindow* window = form.windowHandle();
+    // The burst's presses and releases, in the order typed, each as X
+    // reports it: Alt is held from its press to its release.
+    const auto key = [window](bool press, Qt::Key code, Qt::KeyboardModifiers held, QString text) {
+      return [=] { QTest::simulateEvent(window, press, code, held, text, false); };
+    };
+    const std::function<void()> burst[] = {
+        key(true, Qt::Key_Alt, Qt::NoModifier, {}),
+        key(true, Qt::Key_M, Qt::AltModifier, QStringLiteral("m")),
+        key(false, Qt::Key_M, Qt::AltModifier, QStringLiteral("m")),
+        key(false, Qt::Key_Alt, Qt::AltModifier, {}),
+        key(true, Qt::Key_N, Qt::NoModifier, QStringLiteral("n")),
+        key(false, Qt::Key_N, Qt::NoModifier, QStringLiteral("n")),
+        key(true, Qt::Key_P, Qt::NoModifier, QStringLiteral("p")),
+        key(false, Qt::Key_P, Qt::NoModifier, QStringLiteral("p")),
+    };
+    std::size_t typed = 0;
+    const auto typeUpTo = [&](std::size_t count) {
+      for (; typed < count; ++typed) {
+        burst[typed]();
+      }
+    };
+    for (QChar step : script) {
+      // A key that never waited leaves one answer too many.
+      QVERIFY(!step.isLetter() || screenReader.Open() > 0);
+      switch (step.toLatin1()) {
+        case 'n': screenReader.AnswerOldest(false); break;
+        case 'N': screenReader.AnswerNewest(false); break;
+        case '.': break;
+        default: typeUpTo(static_cast<std::size_t>(step.digitValue()));
+      }
+    }
+    typeUpTo(std::size(burst));
+    while (!script.endsWith(QLatin1Char('.')) && screenReader.Open() > 0) {
+      screenReader.AnswerOldest(false);
+    }
+    Settle();
+    QCOMPARE(BoardText(form), board);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(screenReader.asked, static_cast<int>(std::size(burst)));
   }
 
   // With no screen reader listening, a key reaches the game within the

@@ -67,15 +67,16 @@ constexpr KeyName KeyNames[] = {
     {Qt::Key_Insert, "Insert", "Insert"},
 };
 
-QString EventString(const QKeyEvent& key) {
+// The key's name, or null where its text is what screen readers go by.
+const char* NameOf(const QKeyEvent& key) {
   const bool keypad = key.modifiers().testFlag(Qt::KeypadModifier);
   for (const KeyName& name : KeyNames) {
     const char* text = keypad ? name.keypad : name.plain;
     if (name.key == key.key() && text != nullptr) {
-      return QLatin1String(text);
+      return text;
     }
   }
-  return key.text();
+  return nullptr;
 }
 
 std::uint32_t Modifiers(const QKeyEvent& key) {
@@ -91,9 +92,13 @@ std::uint32_t Modifiers(const QKeyEvent& key) {
 }
 
 // The registry's device event, (uiiiisb): press 0 or release 1, X keysym, X
-// keycode, modifiers, time in ms, name or text, whether that is text.
+// keycode, modifiers, time in ms, name or text, whether that is text. As
+// AT-SPI has it, a key's name is never text: it says which key, not what it
+// typed.
 QDBusArgument DeviceEvent(const QKeyEvent& key) {
-  const QString text = EventString(key);
+  const char* name = NameOf(key);
+  const QString text = name != nullptr ? QString::fromLatin1(name) : key.text();
+  const bool typed = name == nullptr && !text.isEmpty();
   // Screen readers ignore a key with no time; X gives every key its own.
   const auto time = static_cast<qint32>(key.timestamp() != 0 ? key.timestamp()
                                                              : QDateTime::currentMSecsSinceEpoch());
@@ -101,7 +106,7 @@ QDBusArgument DeviceEvent(const QKeyEvent& key) {
   event.beginStructure();
   event << static_cast<quint32>(key.type() == QEvent::KeyPress ? 0 : 1)
         << static_cast<qint32>(key.nativeVirtualKey()) << static_cast<qint32>(key.nativeScanCode())
-        << static_cast<qint32>(Modifiers(key)) << time << text << !text.isEmpty();
+        << static_cast<qint32>(Modifiers(key)) << time << text << typed;
   event.endStructure();
   return event;
 }

@@ -11,13 +11,23 @@ ScreenReaderKeys::ScreenReaderKeys(KeystrokeListeners& listeners) : listeners(li
 ScreenReaderKeys::~ScreenReaderKeys() = default;
 
 bool ScreenReaderKeys::Take(QObject* receiver, QEvent* event) {
-  if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+       type != QEvent::ShortcutOverride) ||
       !event->spontaneous()) {
     return false;
   }
   const bool listening = listeners.Listening();
   if (!listening && waiting.empty()) {
     return false;
+  }
+  // Qt offers each key press to the shortcuts (the menu bar's Alt+M) before
+  // it delivers the press, and a shortcut taken then would act ahead of the
+  // keys still waiting. Overridden, the press comes and waits its turn; Qt
+  // offers a delivered copy to the shortcuts again.
+  if (type == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
   }
   const auto* key = static_cast<const QKeyEvent*>(event);
   // A copy keeps the key's time and modifiers; Qt clears its "from the

@@ -20,7 +20,8 @@ class QKeyEvent;
 // answers: the oldest key is delivered as soon as its answer is "not mine"
 // and dropped when the screen reader took it; a key whose answer came early
 // waits for the keys before it. Delivered keys are copies posted to where
-// the original was going, and Qt delivers posted keys untouched.
+// the original was going, and Qt delivers posted keys untouched. A shortcut
+// (Alt+M opens the menu) waits too: it acts when its key is delivered.
 //
 // Qt's own bridge asks the same question but gives up after 100 ms and then
 // delivers every key it holds, commands included; GTK's waits 500 ms. Here
@@ -36,6 +37,8 @@ class ScreenReaderKeys : public QObject {
 
   // Takes `event` if it is a key press or release from the window system
   // that must wait; true when taken, and then the caller delivers nothing.
+  // The window system's offer of a key press to the shortcuts is refused
+  // meanwhile, so that the press itself comes to wait.
   bool Take(QObject* receiver, QEvent* event);
 
  private:

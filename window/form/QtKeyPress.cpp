@@ -16,10 +16,13 @@ char32_t GameKeyOf(const QKeyEvent& event) {
     case Qt::Key_Right: return GameKey::Right;
     case Qt::Key_Up: return GameKey::Up;
     case Qt::Key_Down: return GameKey::Down;
+    case Qt::Key_Home: return GameKey::Home;
+    case Qt::Key_End: return GameKey::End;
     default: break;
   }
   const QList<uint> typed = event.text().toUcs4();
-  return typed.size() == 1 && QChar::isPrint(typed.front()) ? static_cast<char32_t>(typed.front()) : 0;
+  return typed.size() == 1 && QChar::isPrint(typed.front()) ? static_cast<char32_t>(typed.front())
+                                                            : 0;
 }
 
 unsigned GameModifiersOf(Qt::KeyboardModifiers modifiers) {

@@ -28,6 +28,11 @@ TForm1::TForm1(GameFlow& game, QWidget* parent) : QMainWindow(parent), game(game
   MainMenu1->lower();
   announcer = new Announcer(this);
   new PhysicalMenuKeys(MainMenu1);
+  // A push button moves the focus along the tab chain on an arrow key
+  // before the window sees the key: the game says what keys do there.
+  for (QPushButton* button : {Button1, Button2, Button3}) {
+    button->installEventFilter(this);
+  }
   ApplyClassicLook();
 
   // Minimise and close, but no maximise: the layout has a fixed design size.
@@ -123,11 +128,24 @@ void TForm1::CellClick(int i) {
   ShowGame();
 }
 
+QList<QPushButton*> TForm1::FocusableButtons() const {
+  QList<QPushButton*> buttons;
+  for (QPushButton* button : {Button1, Button2, Button3}) {
+    if (button->isEnabled() && button->isVisible()) {
+      buttons.append(button);
+    }
+  }
+  return buttons;
+}
+
 KeyPress TForm1::GamePress(const QKeyEvent& event) const {
   KeyPress press = QtKeyPress(event);
   const QWidget* focused = focusWidget();
   if (qobject_cast<const QPushButton*>(focused) != nullptr) {
+    const QList<QPushButton*> buttons = FocusableButtons();
     press.focus = KeyFocus::Button;
+    press.button = static_cast<int>(buttons.indexOf(focused)) + 1;
+    press.buttons = static_cast<int>(buttons.size());
   }
   for (int i = 1; i <= 9; ++i) {
     if (focused == Cell(i)) {
@@ -138,21 +156,40 @@ KeyPress TForm1::GamePress(const QKeyEvent& event) const {
   return press;
 }
 
-// Every key the focused widget leaves comes here: the cells and the board
-// take none, a button keeps Space and the arrows that move the focus on, and
-// Qt moves the focus on Tab before any of them.
-void TForm1::keyPressEvent(QKeyEvent* event) {
-  const KeyAnswer answer = game.Key(GamePress(*event));
+bool TForm1::AnswerKey(const QKeyEvent& event) {
+  const KeyAnswer answer = game.Key(GamePress(event));
   switch (answer.kind) {
-    case KeyAnswer::Kind::Pass: QMainWindow::keyPressEvent(event); break;
+    case KeyAnswer::Kind::Pass: return false;
     case KeyAnswer::Kind::Taken: ShowGame(); break;
     case KeyAnswer::Kind::FocusCell: Cell(answer.cell)->setFocus(Qt::TabFocusReason); break;
+    case KeyAnswer::Kind::FocusButton:
+      FocusableButtons().at(answer.button - 1)->setFocus(Qt::TabFocusReason);
+      break;
     case KeyAnswer::Kind::Press:
-      // Qt's buttons take Return only in dialogs, and pass it on to here.
+      // Qt's buttons take Return only in dialogs.
       if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
         button->click();
       }
       break;
+  }
+  return true;
+}
+
+// A focused button's keys go to the game before the button: what the game
+// passes, the button has (Space presses it), and what the button leaves
+// comes on to keyPressEvent(), which asks again and hears the same.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched == focusWidget()) {
+    return AnswerKey(static_cast<const QKeyEvent&>(*event));
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// Every key the focused widget leaves comes here: the cells and the board
+// take none, and Qt moves the focus on Tab before any of them.
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (!AnswerKey(*event)) {
+    QMainWindow::keyPressEvent(event);
   }
 }
 

@@ -7,6 +7,7 @@
 
 class Announcer;
 class CellLabel;
+class QPushButton;
 
 // The one window. Its components come from the stored layout (TForm1.ui),
 // which also binds each clickable element to the slot of the same name. The
@@ -22,6 +23,7 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;  // the buttons' keys
   void keyPressEvent(QKeyEvent* event) override;
   // Draws the game as it stands: the board, the status line, and what the
   // game has to say. Every handler ends with it; a holder that changed the
@@ -52,7 +54,9 @@ class TForm1 : public QMainWindow, private Ui::TForm1 {
   void CellClick(int i);
   void ShowBoard();              // the cells: shown or not, their captions and names
   CellLabel* Cell(int i) const;  // 1 <= i <= 9
+  QList<QPushButton*> FocusableButtons() const;      // in the tab chain's order
   KeyPress GamePress(const QKeyEvent& event) const;  // the key, with where the focus is
+  bool AnswerKey(const QKeyEvent& event);  // does what the game says; false when it passes
 
   GameFlow& game;
   Announcer* announcer;  // tells screen readers what the labels show

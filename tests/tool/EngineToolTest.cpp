@@ -33,17 +33,25 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(EngineTool, AnswersAsTheGameDoes) {
-  const ToolRun run = RunTool({}, ".......X.\n0.......X\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ".......X. 2 2275 second\n0.......X 3 220 first\n");
-  EXPECT_EQ(run.err, "");
-}
+struct GoodInput {
+  const char* name;
+  const char* input;
+};
 
-TEST(EngineTool, AcceptsWindowsLineEnds) {
-  const ToolRun run = RunTool({}, ".......X.\r\n0.......X\r\n");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, ".......X. 2 2275 second\n0.......X 3 220 first\n");
+// The same two positions, however their lines end.
+const GoodInput GoodInputs[] = {
+    {"line feeds", ".......X.\n0.......X\n"},
+    {"Windows line ends", ".......X.\r\n0.......X\r\n"},
+};
+
+TEST(EngineTool, AnswersAsTheGameDoes) {
+  for (const GoodInput& good : GoodInputs) {
+    SCOPED_TRACE(good.name);
+    const ToolRun run = RunTool({}, good.input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, ".......X. 2 2275 second\n0.......X 3 220 first\n");
+    EXPECT_EQ(run.err, "");
+  }
 }
 
 // The person threatens 3 and 7 at once: no move of the computer holds.

@@ -4,20 +4,22 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/ioctl.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <fstream>
+#include <future>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,12 +41,155 @@ void PrintTo(Input input, std::ostream* os) {
   *os << NameOf(input);
 }
 
+// The built tool run by a thread of the test's own that traces its system
+// calls, and says each time the tool goes to wait for input on an empty
+// pipe: a blocking read of its standard input begun, or a non-blocking one
+// that found nothing. Only the kernel sees a process wait, so it is asked,
+// through ptrace, rather than guessed from a clock. The thread lets the
+// tool go before its input ends, so that nothing traces it when it exits.
+class TracedTool {
+ public:
+  TracedTool(int in, int out, int err, Input input) : input(input) {
+    const Pipe waits = MakePipe();
+    waitsRead = waits.read;
+    waitsWrite = waits.write;
+    std::promise<pid_t> started;
+    std::future<pid_t> child = started.get_future();
+    tracer = std::thread([this, in, out, err, &started] { Trace(in, out, err, started); });
+    pid = child.get();
+  }
+
+  ~TracedTool() {
+    if (pid > 0 && !ended) {
+      kill(pid, SIGKILL);
+    }
+    if (tracer.joinable()) {
+      tracer.join();
+    }
+    CloseAll({waitsRead, waitsWrite});
+  }
+
+  TracedTool(const TracedTool&) = delete;
+  TracedTool& operator=(const TracedTool&) = delete;
+
+  bool Started() const { return pid > 0; }
+
+  // Waits for the tool's next wait on its input; false when it ended first.
+  bool NextWait() {
+    char what = 0;
+    ssize_t got = 0;
+    do {
+      got = read(waitsRead, &what, 1);
+    } while (got < 0 && errno == EINTR);
+    return got == 1 && what == 'w';
+  }
+
+  // Stops tracing at the tool's next system call.
+  void LetGo() { letGo = true; }
+
+  // The exit status once the tool has ended, or -1.
+  int ExitStatus() {
+    if (tracer.joinable()) {
+      tracer.join();
+    }
+    return status;
+  }
+
+ private:
+  void Tell(char what) {
+    while (write(waitsWrite, &what, 1) < 0 && errno == EINTR) {
+    }
+  }
+
+  void Trace(int in, int out, int err, std::promise<pid_t>& started) {
+    signal(SIGPIPE, SIG_IGN);
+    const pid_t child = fork();
+    if (child == 0) {
+      // Only what is safe between fork and exec in a program with threads.
+      ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+      dup2(in, STDIN_FILENO);
+      dup2(out, STDOUT_FILENO);
+      dup2(err, STDERR_FILENO);
+      char* const argv[] = {const_cast<char*>(ENGINE_TOOL_PATH), nullptr};
+      execve(ENGINE_TOOL_PATH, argv, environ);
+      _exit(127);
+    }
+    started.set_value(child);
+    if (child < 0) {
+      Tell('e');
+      return;
+    }
+    int waited = 0;
+    // The first stop is the exec's.
+    if (waitpid(child, &waited, 0) != child || !WIFSTOPPED(waited) ||
+        ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0) {
+      ADD_FAILURE() << "cannot trace the tool: " << errno;
+      kill(child, SIGKILL);
+      Reap(child);
+      return;
+    }
+    int pass = 0;          // a signal to hand on to the tool
+    bool reading = false;  // the latest call began a read of the standard input
+    for (;;) {
+      if (letGo) {
+        ptrace(PTRACE_DETACH, child, nullptr, pass);
+        Reap(child);
+        return;
+      }
+      ptrace(PTRACE_SYSCALL, child, nullptr, pass);
+      pass = 0;
+      if (waitpid(child, &waited, 0) != child || !WIFSTOPPED(waited)) {
+        End(waited);
+        return;
+      }
+      if (WSTOPSIG(waited) != (SIGTRAP | 0x80)) {
+        pass = WSTOPSIG(waited);
+        continue;
+      }
+      __ptrace_syscall_info call{};
+      ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call);
+      if (call.op == PTRACE_SYSCALL_INFO_ENTRY) {
+        reading = call.entry.nr == SYS_read && call.entry.args[0] == STDIN_FILENO;
+        if (reading && input == Input::Blocking) {
+          Tell('w');
+        }
+      } else if (call.op == PTRACE_SYSCALL_INFO_EXIT && reading && input == Input::NonBlocking &&
+                 call.exit.rval == -EAGAIN) {
+        Tell('w');
+      }
+    }
+  }
+
+  void Reap(pid_t child) {
+    int waited = 0;
+    while (waitpid(child, &waited, 0) < 0 && errno == EINTR) {
+    }
+    End(waited);
+  }
+
+  void End(int waited) {
+    status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
+    ended = true;
+    Tell('e');
+  }
+
+  const Input input;
+  pid_t pid = -1;
+  int status = -1;
+  std::atomic<bool> letGo{false};
+  std::atomic<bool> ended{false};
+  int waitsRead = -1;
+  int waitsWrite = -1;
+  std::thread tracer;
+};
+
 // The built tool with its standard input and output on pipes (and its
 // standard error on the output's pipe too, when asked), killed and reaped
-// at the end whatever happened.
+// at the end whatever happened. A traced one tells when it waits for input.
 class ToolProcess {
  public:
-  explicit ToolProcess(bool errorsWithAnswers = false, Input input = Input::Blocking) {
+  explicit ToolProcess(bool errorsWithAnswers = false, Input input = Input::Blocking,
+                       bool traced = false) {
     const Pipe toTool = MakePipe();
     const Pipe fromTool = MakePipe();
     if (toTool.read < 0 || fromTool.read < 0) {
@@ -54,8 +199,13 @@ class ToolProcess {
     if (input == Input::NonBlocking) {
       EXPECT_EQ(fcntl(toTool.read, F_SETFL, fcntl(toTool.read, F_GETFL) | O_NONBLOCK), 0);
     }
-    pid = SpawnEngineTool({}, toTool.read, fromTool.write,
-                          errorsWithAnswers ? fromTool.write : STDERR_FILENO);
+    const int err = errorsWithAnswers ? fromTool.write : STDERR_FILENO;
+    if (traced) {
+      signal(SIGPIPE, SIG_IGN);
+      tracedTool = std::make_unique<TracedTool>(toTool.read, fromTool.write, err, input);
+    } else {
+      pid = SpawnEngineTool({}, toTool.read, fromTool.write, err);
+    }
     CloseAll({toTool.read, fromTool.write});
     toolInput = toTool.write;
     toolOutput = fromTool.read;
@@ -87,7 +237,7 @@ class ToolProcess {
   }
 
   // The next line of output, waiting for it without closing the input; empty
-  // when none came.
+  // when the output ended first.
   std::string ReceiveLine() {
     std::size_t end = 0;
     while ((end = received.find('\n')) == std::string::npos) {
@@ -101,40 +251,17 @@ class ToolProcess {
     return line;
   }
 
-  // Whether the tool is, or soon is, asleep: between positions, waiting for
-  // the next one, so that one sent now finds it waiting on an empty pipe,
-  // whichever of the two the scheduler runs first. False when it was not
-  // within the tool's patience. Linux's process table says.
-  bool Waiting() const {
-    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(ToolPatienceMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::ifstream stat(path);
-      std::string line;
-      std::getline(stat, line);
-      // "pid (name) state ...": the name may hold anything, even ") ".
-      const auto end = line.rfind(") ");
-      if (end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S') {
-        return true;
-      }
-      sched_yield();
-    }
-    return false;
+  // Whether what the test has read so far is all the tool has written: a
+  // look, not a wait.
+  bool NothingMoreYet() {
+    pollfd ready{toolOutput, POLLIN, 0};
+    return received.empty() && poll(&ready, 1, 0) == 0;
   }
 
-  // Whether the tool has taken everything sent so far from the pipe; false
-  // when it did not within its patience.
-  bool TookAll() const {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(ToolPatienceMs);
-    int unread = 0;
-    while (ioctl(toolInput, FIONREAD, &unread) == 0 && unread > 0 &&
-           std::chrono::steady_clock::now() < deadline) {
-      sched_yield();
-    }
-    return unread == 0;
-  }
+  // Waits until the traced tool waits for input on its empty pipe, so that
+  // what is sent next comes to a tool already waiting for it. False when
+  // the tool ended instead.
+  bool Waiting() { return tracedTool != nullptr && tracedTool->NextWait(); }
 
   // Feeds all of `input` while taking the output, so that neither side can
   // stall on a full pipe; then closes the input and takes the rest.
@@ -142,8 +269,8 @@ class ToolProcess {
     fcntl(toolInput, F_SETFL, fcntl(toolInput, F_GETFL) | O_NONBLOCK);
     while (!input.empty()) {
       std::array<pollfd, 2> fds{{{toolInput, POLLOUT, 0}, {toolOutput, POLLIN, 0}}};
-      if (poll(fds.data(), fds.size(), ToolPatienceMs) <= 0) {
-        ADD_FAILURE() << "the tool stopped taking input";
+      if (poll(fds.data(), fds.size(), -1) <= 0) {
+        ADD_FAILURE() << "poll failed: " << errno;
         return {};
       }
       if (fds[0].revents != 0) {
@@ -164,6 +291,9 @@ class ToolProcess {
 
   // Closes the input and returns the output up to its end.
   std::string Finish() {
+    if (tracedTool != nullptr) {
+      tracedTool->LetGo();
+    }
     CloseInput();
     ReadToEnd(toolOutput, received);
     return std::exchange(received, {});
@@ -171,6 +301,9 @@ class ToolProcess {
 
   // The exit status once the tool has ended, or -1.
   int ExitStatus() {
+    if (tracedTool != nullptr) {
+      return tracedTool->ExitStatus();
+    }
     int status = 0;
     if (pid <= 0 || waitpid(pid, &status, 0) != pid) {
       return -1;
@@ -187,6 +320,7 @@ class ToolProcess {
     }
   }
 
+  std::unique_ptr<TracedTool> tracedTool;
   pid_t pid = -1;
   int toolInput = -1;
   int toolOutput = -1;
@@ -197,10 +331,10 @@ class EnginePipeInput : public ::testing::TestWithParam<Input> {};
 
 // A tool that waited for its input the wrong way would answer only once the
 // input closed: each position is sent while the tool waits for it, and its
-// answer read before the input closes. An answer that does not come fails
-// after the tool's patience.
+// answer read before the input closes. An answer that does not come holds
+// the test until its CTest timeout.
 TEST_P(EnginePipeInput, AnswersEachPositionWhileTheInputStaysOpen) {
-  ToolProcess tool(/*errorsWithAnswers=*/false, GetParam());
+  ToolProcess tool(/*errorsWithAnswers=*/false, GetParam(), /*traced=*/true);
   ASSERT_TRUE(tool.Waiting());
   tool.Send(".......X.\n");
   ASSERT_EQ(tool.ReceiveLine(), ".......X. 2 2275 second\n");
@@ -213,13 +347,15 @@ TEST_P(EnginePipeInput, AnswersEachPositionWhileTheInputStaysOpen) {
 
 // A program that writes as it goes may hand the tool a line a byte at a
 // time: each read then brings one character, which must count as much as
-// those that come in blocks.
+// those that come in blocks. Each byte goes to a tool waiting on an empty
+// pipe, so each read takes that byte alone; until the line's end the tool,
+// waiting again, has said nothing, not even an error.
 TEST_P(EnginePipeInput, AnswersAPositionThatComesAByteAtATime) {
-  ToolProcess tool(/*errorsWithAnswers=*/false, GetParam());
+  ToolProcess tool(/*errorsWithAnswers=*/true, GetParam(), /*traced=*/true);
   for (const char c : std::string_view(".......X.\n")) {
     ASSERT_TRUE(tool.Waiting());
+    ASSERT_TRUE(tool.NothingMoreYet()) << "before " << c;
     tool.Send(std::string_view(&c, 1));
-    ASSERT_TRUE(tool.TookAll());
   }
   ASSERT_EQ(tool.ReceiveLine(), ".......X. 2 2275 second\n");
   EXPECT_EQ(tool.Finish(), "");

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -62,14 +61,9 @@ void CloseAll(std::initializer_list<int> fds) {
 
 namespace {
 
-// What one wait and read on `fd` came to: the count of bytes appended to
-// `into`, 0 at the end of the input, -1 on an error, or TimedOut.
-constexpr ssize_t TimedOut = -2;
+// What one read on `fd`, which blocks, came to: the count of bytes
+// appended to `into`, 0 at the end of the input, or -1 on an error.
 ssize_t ReadChunk(int fd, std::string& into) {
-  pollfd ready{fd, POLLIN, 0};
-  if (poll(&ready, 1, ToolPatienceMs) <= 0) {
-    return TimedOut;
-  }
   std::array<char, 4096> chunk;
   ssize_t got = 0;
   do {

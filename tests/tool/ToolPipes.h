@@ -9,11 +9,6 @@
 #include <string>
 #include <vector>
 
-// How long the tests wait for the tool before they give up on it. Only a
-// broken tool comes near it: an answer takes well under a second even in a
-// sanitizer build.
-constexpr int ToolPatienceMs = 30'000;
-
 // Runs the tool with `args` and the descriptors given as its standard input,
 // output and error; -1 leaves that one closed. Returns its process id, or -1
 // (with a test failure) when it could not start. SIGPIPE is ignored in the
@@ -32,10 +27,12 @@ Pipe MakePipe();
 // Closes each of `fds` that is open (not -1).
 void CloseAll(std::initializer_list<int> fds);
 
-// Appends what `fd` has to `into`, waiting at most ToolPatienceMs for it;
-// false at the end of the input or when nothing came.
+// The reads below wait for the tool as long as it takes: a tool that never
+// answers holds its test until the CTest timeout, which fails it.
+
+// Appends what `fd` has to `into`, waiting for it; false at the end of the
+// input or on an error.
 bool ReadSome(int fd, std::string& into);
 
-// Appends what `fd` gives up to its end; false when nothing came for the
-// tool's patience.
+// Appends what `fd` gives up to its end; false on an error.
 bool ReadToEnd(int fd, std::string& into);
